@@ -10,7 +10,18 @@ function(ar_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# One test executable per test folder, registered with CTest through gtest_discover_tests.
+# Adds every sub-folder that has a CMakeLists.txt, in name order.
+function(ar_add_subfolders)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# One test executable per test folder, registered with CTest test by test.
 function(ar_test_suite name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -23,4 +34,24 @@ function(ar_test_suite name)
                              AR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+endfunction()
+
+# One benchmark executable per source file in the calling folder.
+function(ar_benchmarks)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(src ${sources})
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(bench_${stem} ${src})
+    target_compile_options(bench_${stem} PRIVATE ${AR_WARNINGS})
+    target_compile_definitions(bench_${stem} PRIVATE AR_TEST_ASSETS="${AR_ASSETS_DIR}")
+    target_link_libraries(bench_${stem} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    set_target_properties(bench_${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  endforeach()
+endfunction()
+
+# A service library of the engine layer; it joins the `platform` umbrella target.
+function(ar_platform_library name)
+  ar_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY AR_PLATFORM_PARTS ${name})
 endfunction()
