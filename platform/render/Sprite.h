@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace engine {
+
+// A picture loaded by resource path. Pixels are RGBA8, rows from the top; the front end
+// uploads them once. Headless runs keep them too, so sizes and hit tests stay true.
+struct Sprite {
+  std::string path;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  Vector2 pivot{0.5f, 0.5f};
+  // Nine-slice borders in pixels (left, bottom, right, top); zero means a plain stretch.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace engine
