@@ -1,0 +1,7 @@
+#include "platform/render/RenderRegistry.h"
+
+namespace engine {
+
+RenderRegistry::RenderRegistry(World& /*world*/) {}
+
+}  // namespace engine
