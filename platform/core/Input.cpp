@@ -17,6 +17,8 @@ void InputQueue::PointerRelease() {
 
 void InputQueue::KeyDown(const std::string& key) { keys_.insert(key); }
 
+void InputQueue::TypeText(std::string_view utf8) { typed_.append(utf8); }
+
 void InputQueue::SetScreen(Vector2 size, Rect safeArea) {
   screenSize_ = size;
   safeArea_ = safeArea;
@@ -29,6 +31,8 @@ void InputQueue::Sample(InputState& frame) {
   frame.pointerPosition = position_;
   frame.keysDown.swap(keys_);
   keys_.clear();
+  frame.typedText.swap(typed_);
+  typed_.clear();
   frame.screenSize = screenSize_;
   frame.safeArea = safeArea_;
   pressed_ = released_ = false;

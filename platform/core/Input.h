@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/math/Vector.h"
@@ -23,6 +24,7 @@ struct InputState {
   bool pointerUp = false;        // went up this frame
   Vector2 pointerPosition{};
   std::unordered_set<std::string> keysDown;  // keys that went down this frame
+  std::string typedText;                     // characters typed this frame, UTF-8, in order
   Vector2 screenSize{1080, 2340};
   Rect safeArea{0, 0, 1080, 2340};
 
@@ -40,6 +42,8 @@ class InputQueue {
   void PointerMove(Vector2 position);
   void PointerRelease();
   void KeyDown(const std::string& key);
+  // Text the keyboard produced (after layout and shift), for text fields; keys stay KeyDown.
+  void TypeText(std::string_view utf8);
   void SetScreen(Vector2 size, Rect safeArea);
 
   // Moves the pending events into `frame` and starts collecting the next frame's.
@@ -51,6 +55,7 @@ class InputQueue {
   bool held_ = false, pressed_ = false, released_ = false;
   Vector2 position_{};
   std::unordered_set<std::string> keys_;
+  std::string typed_;
   Vector2 screenSize_{1080, 2340};
   Rect safeArea_{0, 0, 1080, 2340};
 };
