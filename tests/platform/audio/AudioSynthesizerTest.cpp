@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSynthesizer.h"
+#include "platform/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Rising zero crossings per second of a mono clip's samples in [from, to).
+double Frequency(const AudioClip& clip, size_t from, size_t to) {
+  int crossings = 0;
+  const auto& s = clip.samples();
+  for (size_t i = from + 1; i < to; ++i)
+    if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++crossings;
+  return crossings * static_cast<double>(AudioClip::SAMPLE_RATE) / static_cast<double>(to - from);
+}
+
+float Peak(const AudioClip& clip, size_t from, size_t to, int channel = 0) {
+  float peak = 0.0f;
+  for (size_t f = from; f < to; ++f)
+    peak = std::max(peak, std::fabs(clip.samples()[f * clip.channels() + channel]));
+  return peak;
+}
+
+}  // namespace
+
+TEST(NoteNames, ParseToMidiNumbers) {
+  const std::pair<const char*, float> cases[] = {{"A4", 69}, {"C4", 60}, {"C#5", 73}, {"Db5", 73},
+                                                 {"C-1", 0}, {"b3", 59}, {"G9", 127}};
+  for (auto [name, midi] : cases) {
+    float out = -1;
+    EXPECT_TRUE(ParseNoteName(name, out)) << name;
+    EXPECT_EQ(out, midi) << name;
+  }
+  float out = 0;
+  for (const char* bad : {"", "H4", "C", "C#", "4", "C4x"}) EXPECT_FALSE(ParseNoteName(bad, out)) << bad;
+}
+
+TEST(AudioSynthesizer, ASineNoteHasItsPitchLengthAndEnvelope) {
+  AudioClipRef clip = AudioSynthesizer::FromJson(R"({
+    "layers": [{ "wave": "sine", "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0.1},
+                 "notes": "A4:0.5" }] })", "sine");
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_NEAR(Frequency(*clip, 0, 24000), 440.0, 2.0);
+  EXPECT_NEAR(Peak(*clip, 0, 24000), 1.0f, 1e-3f);
+  // The release rings on for 0.1 s after the note's half second, fading linearly.
+  EXPECT_NEAR(clip->length(), 0.6f, 0.002f);
+  EXPECT_LT(Peak(*clip, 26400, 26500), 0.55f);
+  EXPECT_GT(Peak(*clip, 26400, 26500), 0.45f);
+}
+
+TEST(AudioSynthesizer, TempoLayersRestsAndTranspositionLineUp) {
+  // 120 beats per minute: a beat is half a second. The second layer starts one beat in.
+  AudioClipRef clip = AudioSynthesizer::FromJson(R"({
+    "tempo": 120,
+    "layers": [
+      { "wave": "square", "notes": [ "A4:1", "-:1", {"pitch": 69, "length": 1, "velocity": 0.5} ] },
+      { "wave": "saw", "start": 1, "transpose": 12, "notes": "A4:1",
+        "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0} } ] })", "song");
+  EXPECT_NEAR(Frequency(*clip, 0, 24000), 440.0, 4.0);
+  EXPECT_NEAR(Frequency(*clip, 24000, 48000), 880.0, 4.0);  // the saw alone, an octave up
+  EXPECT_NEAR(Peak(*clip, 50000, 72000), 0.5f * 0.8f, 0.08f);  // velocity 0.5 on the sustain level
+}
+
+TEST(AudioSynthesizer, LoopsKeepTheirExactLengthAndFoldTheirTails) {
+  AudioClipRef clip = AudioSynthesizer::FromJson(R"({
+    "tempo": 120, "loop": true, "length": 2,
+    "layers": [{ "wave": "triangle", "envelope": {"release": 0.25}, "notes": "-:1.5 C5:0.5" }] })", "loop");
+  EXPECT_EQ(clip->frames(), 48000u);
+  // The release of the last note rings into the start of the loop.
+  EXPECT_GT(Peak(*clip, 0, 4800), 0.1f);
+}
+
+TEST(AudioSynthesizer, PanMakesItStereoAndSlideBendsThePitch) {
+  AudioClipRef clip = AudioSynthesizer::FromJson(R"({
+    "layers": [{ "wave": "sine", "pan": -1, "slide": 12, "notes": "A4:1",
+                 "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0} }] })", "pan");
+  ASSERT_EQ(clip->channels(), 2);
+  EXPECT_GT(Peak(*clip, 0, 48000, 0), 1.3f);  // hard left carries the whole centred power
+  EXPECT_LT(Peak(*clip, 0, 48000, 1), 1e-3f);
+  std::vector<float> left(clip->frames());
+  for (size_t f = 0; f < left.size(); ++f) left[f] = clip->samples()[f * 2];
+  AudioClip mono("left", 1, left);
+  EXPECT_LT(Frequency(mono, 0, 4800), 470.0);
+  EXPECT_GT(Frequency(mono, 43200, 48000), 830.0);
+}
+
+TEST(AudioSynthesizer, NoiseAndFiltersAreDeterministic) {
+  const char* def = R"({ "layers": [{ "wave": "noise", "lowpass": 2000, "highpass": 100, "notes": "C8:0.2" }] })";
+  AudioClipRef a = AudioSynthesizer::FromJson(def, "a");
+  AudioClipRef b = AudioSynthesizer::FromJson(def, "b");
+  EXPECT_EQ(a->samples(), b->samples());
+  EXPECT_GT(Peak(*a, 0, a->frames()), 0.05f);
+}
+
+TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({ "layers": [{ "wave": "sqare", "notes": "A4" }] })", "Audio/Sfx/Bad: layers[0].wave: unknown waveform 'sqare'"},
+      {R"({ "layers": [{ "notes": "A4", "volum": 1 }] })", "Audio/Sfx/Bad: layers[0].volum: unknown field"},
+      {R"({ "layers": [{ "notes": "A4 Q2:1" }] })", "Audio/Sfx/Bad: layers[0].notes: bad note name in 'Q2:1'"},
+      {R"({ "layers": [{ "notes": "A4:0" }] })", "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:0'"},
+      {R"({ "layers": [{ "notes": [{"length": 1}] }] })", "Audio/Sfx/Bad: layers[0].notes[0]: a note needs a pitch"},
+      {R"({ "layers": [{ "notes": "A4", "envelope": {"sustain": 2} }] })",
+       "Audio/Sfx/Bad: layers[0].envelope.sustain: must lie in [0, 1]"},
+      {R"({ "tempo": "fast", "layers": [] })", "Audio/Sfx/Bad: tempo: expected a number"},
+      {R"({ "layers": [] })", "Audio/Sfx/Bad: layers: expected a list of at least one layer"},
+      {R"({ "layers": [{ "wave": "sine" }] })", "Audio/Sfx/Bad: layers[0]: a layer needs notes"},
+      {R"({ "layers": )", "Audio/Sfx/Bad: not valid JSON"},
+  };
+  for (auto [json, message] : cases) {
+    try {
+      AudioSynthesizer::FromJson(json, "Audio/Sfx/Bad");
+      ADD_FAILURE() << "accepted: " << json;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+TEST(AudioClipLibrary, LoadsDefinitionsFromAssetsOnceAndReportsMissingOnes) {
+  World world;
+  auto& library = world.GetService<AudioClipLibrary>();
+  library.SetAssetsRoot(AR_TEST_ASSETS);
+  AudioClipRef pop = library.Load("Audio/Sfx/Pop");
+  EXPECT_EQ(pop->name(), "Audio/Sfx/Pop");
+  EXPECT_GT(pop->frames(), 0u);
+  EXPECT_LT(pop->length(), 0.2f);
+  EXPECT_EQ(library.Load("Audio/Sfx/Pop"), pop);
+  AudioClipRef music = library.Load("Audio/Music/IdleMusic");
+  EXPECT_EQ(music->channels(), 2);
+  EXPECT_NEAR(music->length(), 16 * 60.0f / 112.0f, 1e-3f);
+  try {
+    library.Load("Audio/Sfx/Nothing");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "...no file found - please check the configuration\nAudio/Sfx/Nothing");
+  }
+}
