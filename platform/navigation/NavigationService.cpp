@@ -1,0 +1,316 @@
+#include "platform/navigation/NavigationService.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/navigation/NavigationCrowd.h"
+#include "platform/navigation/NavigationSurface.h"
+#include "platform/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int FIRST_CROWD_CAPACITY = 64;
+// An agent whose path ends closer than this has arrived even with no stopping distance: the
+// crowd only creeps toward the very end of a path.
+constexpr float ARRIVAL_DISTANCE = 0.02f;
+// Slower than this the agent keeps its heading: a crawl has no direction worth turning to.
+constexpr float TURN_MIN_SPEED = 0.05f;
+// Farther from where it put itself than this, the object was moved by someone else.
+constexpr float MOVED_DISTANCE = 1e-3f;
+
+Vector3 Feet(const NavigationAgent& agent) { return agent.transform().position() - Vector3::Up() * agent.baseOffset(); }
+
+}  // namespace
+
+NavigationService::NavigationService(World& world) : world_(world), crowd_(std::make_unique<NavigationCrowd>()) {
+  // The world owns both this service and its hooks, and runs no frame once it tears down, so
+  // the hook never sees the service gone.
+  world_.AddPhaseHook(FramePhase::AfterUpdate, [this](float dt) { Step(dt); });
+}
+
+NavigationService::~NavigationService() = default;
+
+bool NavigationService::HasData() const { return !data_.empty(); }
+
+bool NavigationService::SamplePosition(Vector3 point, float maxDistance, Vector3& hit) const {
+  uint32_t polygon = 0;
+  Vector3 nearest;
+  if (!data_.FindNearest(ToData(point), {maxDistance, maxDistance, maxDistance}, polygon, nearest)) return false;
+  Vector3 world = ToWorld(nearest);
+  if (Vector3::Distance(world, point) > maxDistance) return false;
+  hit = world;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Surfaces
+
+NavMeshBuildReport NavigationService::Build(NavigationSurface& surface, const NavigationGeometry& geometry,
+                                            bool reuseTiles) {
+  if (surface_ != &surface) {
+    // Another surface's data is in another frame: nothing of it can be kept.
+    if (NavigationSurface* previous = surface_.Get()) RemoveData(*previous);
+    data_.Clear();
+    surface_ = &surface;
+  }
+  ReadSurfacePose();
+  NavMeshBuildReport report = data_.Build(geometry, surface.settings, reuseTiles);
+  if (data_.empty()) {
+    for (auto& ref : agents_)
+      if (NavigationAgent* a = ref.Get()) Unplace(*a);
+    crowd_ = std::make_unique<NavigationCrowd>();
+    return report;
+  }
+  AfterRebuild(report.recreated || !crowd_->ready());
+  return report;
+}
+
+void NavigationService::RemoveData(const NavigationSurface& surface) {
+  if (surface_ != &surface) return;
+  for (auto& ref : agents_)
+    if (NavigationAgent* a = ref.Get()) Unplace(*a);
+  crowd_ = std::make_unique<NavigationCrowd>();
+  data_.Clear();
+  surface_.Reset();
+}
+
+bool NavigationService::HoldsDataOf(const NavigationSurface& surface) const {
+  return surface_ == &surface && !data_.empty();
+}
+
+// Agents keep their places: those whose polygon went with a swapped tile are put back at the
+// nearest point of the new data, and those whose path crossed a swapped tile plan again.
+void NavigationService::AfterRebuild(bool recreated) {
+  if (recreated) {
+    ReattachAll();
+    return;
+  }
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavigationAgent* a = agents_[i].Get();
+    if (!a) continue;
+    if (a->crowdIndex_ < 0 || !crowd_->IsOnData(a->crowdIndex_, data_)) {
+      Place(*a, Feet(*a));
+    } else if (!crowd_->PathIntact(a->crowdIndex_, data_)) {
+      RequestDestination(*a);
+    }
+  }
+}
+
+void NavigationService::ReattachAll() {
+  for (auto& ref : agents_)
+    if (NavigationAgent* a = ref.Get()) a->crowdIndex_ = -1;
+  int capacity = std::max(crowd_->capacity(), FIRST_CROWD_CAPACITY);
+  while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+  crowd_->Init(data_, capacity);
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (NavigationAgent* a = agents_[i].Get()) Place(*a, Feet(*a));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Agents
+
+void NavigationService::Attach(NavigationAgent& agent) {
+  agents_.push_back(&agent);
+  Place(agent, Feet(agent));
+}
+
+void NavigationService::Detach(NavigationAgent& agent) {
+  Unplace(agent);
+  for (auto& ref : agents_)
+    if (ref == &agent) ref.Reset();
+  sweepAgents_ = true;
+}
+
+void NavigationService::Unplace(NavigationAgent& agent) {
+  if (agent.crowdIndex_ >= 0) crowd_->Remove(agent.crowdIndex_);
+  agent.crowdIndex_ = -1;
+  agent.arrived_ = false;
+}
+
+bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
+  if (data_.empty() || !crowd_->ready()) return false;
+  uint32_t polygon = 0;
+  Vector3 point;
+  if (!data_.FindNearestAnywhere(ToData(worldFeet), polygon, point)) return false;
+  Unplace(agent);
+  int index = crowd_->Add(point, MemberSettings(agent));
+  if (index < 0) {
+    // Full: a crowd twice the size takes everyone again, this agent included.
+    crowd_->Init(data_, crowd_->capacity() * 2);
+    ReattachAll();
+    return agent.crowdIndex_ >= 0;
+  }
+  agent.crowdIndex_ = index;
+  agent.placedAt_ = point;
+  ++stats_.placements;
+  agent.transform().SetPosition(ToWorld(point) + Vector3::Up() * agent.baseOffset());
+  if (agent.hasDestination_) RequestDestination(agent);
+  return true;
+}
+
+bool NavigationService::RequestDestination(NavigationAgent& agent) {
+  if (agent.crowdIndex_ < 0) return false;
+  agent.arrived_ = false;
+  if (!agent.hasDestination_) {
+    crowd_->ResetTarget(agent.crowdIndex_);
+    ApplyMotion(agent);
+    return false;
+  }
+  uint32_t polygon = 0;
+  Vector3 point;
+  bool ok = data_.FindNearestAnywhere(ToData(agent.destination_), polygon, point) &&
+            crowd_->RequestTarget(agent.crowdIndex_, polygon, point);
+  if (ok) ++stats_.pathRequests;
+  ApplyMotion(agent);
+  return ok;
+}
+
+CrowdMemberSettings NavigationService::MemberSettings(const NavigationAgent& agent) const {
+  const bool standing = agent.isStopped_ || agent.arrived_;
+  CrowdMemberSettings s;
+  s.radius = agent.radius_;
+  s.height = agent.height_;
+  s.acceleration = agent.acceleration_;
+  s.speed = standing ? 0.0f : agent.speed_;
+  s.steers = !standing;
+  return s;
+}
+
+void NavigationService::ApplyMotion(NavigationAgent& agent) {
+  if (agent.crowdIndex_ < 0) return;
+  crowd_->Configure(agent.crowdIndex_, MemberSettings(agent));
+  if (agent.isStopped_ || agent.arrived_) crowd_->ZeroVelocity(agent.crowdIndex_);
+}
+
+void NavigationService::ScaleVelocity(NavigationAgent& agent, float factor) {
+  if (agent.crowdIndex_ >= 0) crowd_->ScaleVelocity(agent.crowdIndex_, factor);
+}
+
+bool NavigationService::IsOnData(const NavigationAgent& agent) const {
+  return agent.isActiveAndEnabled() && agent.crowdIndex_ >= 0 && crowd_->IsOnData(agent.crowdIndex_, data_);
+}
+
+Vector3 NavigationService::Velocity(const NavigationAgent& agent) const {
+  return agent.crowdIndex_ >= 0 ? ToWorldDirection(crowd_->Velocity(agent.crowdIndex_)) : Vector3{};
+}
+
+float NavigationService::RemainingDistance(const NavigationAgent& agent) const {
+  if (agent.crowdIndex_ < 0 || !agent.hasDestination_) return 0.0f;
+  if (crowd_->TargetState(agent.crowdIndex_) == CrowdTargetState::Pending)
+    return Vector3::Distance(Feet(agent), agent.destination_);
+  return crowd_->RemainingDistance(agent.crowdIndex_);
+}
+
+int NavigationService::TargetStatus(const NavigationAgent& agent) const {
+  if (agent.crowdIndex_ < 0 || !agent.hasDestination_) return static_cast<int>(NavigationPathStatus::None);
+  switch (crowd_->TargetState(agent.crowdIndex_)) {
+    case CrowdTargetState::Pending:
+      return static_cast<int>(NavigationPathStatus::Pending);
+    case CrowdTargetState::Valid:
+      return static_cast<int>(crowd_->PathPartial(agent.crowdIndex_) ? NavigationPathStatus::Partial
+                                                                      : NavigationPathStatus::Complete);
+    default:
+      return static_cast<int>(NavigationPathStatus::None);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void NavigationService::Step(float deltaTime) {
+  if (!data_.empty() && crowd_->ready()) {
+    const Vector3 oldPosition = surfacePosition_;
+    const Quaternion oldRotation = surfaceRotation_;
+    ReadSurfacePose();
+    const bool surfaceMoved = !(oldPosition == surfacePosition_ && oldRotation == surfaceRotation_);
+    // Agents that joined since, or moved by other code, first; destinations follow a moved surface.
+    const size_t count = agents_.size();
+    for (size_t i = 0; i < count; ++i) {
+      NavigationAgent* a = agents_[i].Get();
+      if (!a) continue;
+      if (a->crowdIndex_ < 0) {
+        Place(*a, Feet(*a));
+        continue;
+      }
+      FollowExternalMove(*a);
+      if (surfaceMoved && a->hasDestination_) RequestDestination(*a);
+    }
+    crowd_->Update(deltaTime);
+    for (size_t i = 0; i < count; ++i) {
+      NavigationAgent* a = agents_[i].Get();
+      if (!a || a->crowdIndex_ < 0) continue;
+      UpdateArrival(*a);
+      WriteBack(*a, deltaTime);
+    }
+  }
+  if (sweepAgents_) {
+    std::erase_if(agents_, [](const Ref<NavigationAgent>& r) { return !r; });
+    sweepAgents_ = false;
+  }
+}
+
+void NavigationService::FollowExternalMove(NavigationAgent& agent) {
+  const Vector3 feet = ToData(Feet(agent));
+  if (Vector3::Distance(feet, agent.placedAt_) <= MOVED_DISTANCE) return;
+  // A small move (a tween, a push) slides the agent along its path; a jump places it anew.
+  if (crowd_->Nudge(agent.crowdIndex_, feet, data_)) {
+    agent.placedAt_ = crowd_->Position(agent.crowdIndex_);
+    return;
+  }
+  Place(agent, Feet(agent));
+}
+
+void NavigationService::UpdateArrival(NavigationAgent& agent) {
+  if (!agent.hasDestination_ || crowd_->TargetState(agent.crowdIndex_) != CrowdTargetState::Valid) return;
+  const float remaining = crowd_->RemainingDistance(agent.crowdIndex_);
+  const float stop = std::max(agent.stoppingDistance_, ARRIVAL_DISTANCE);
+  if (!agent.arrived_ && remaining <= stop) {
+    agent.arrived_ = true;
+    ApplyMotion(agent);
+  } else if (agent.arrived_ && remaining > stop + agent.radius_) {
+    // Pushed away from where it stood: walk back.
+    agent.arrived_ = false;
+    ApplyMotion(agent);
+  }
+}
+
+void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
+  const Vector3 point = crowd_->Position(agent.crowdIndex_);
+  agent.placedAt_ = point;
+  Transform& t = agent.transform();
+  t.SetPosition(ToWorld(point) + Vector3::Up() * agent.baseOffset());
+  const Vector3 velocity = ToWorldDirection(crowd_->Velocity(agent.crowdIndex_));
+  const Vector3 heading{velocity.x, 0.0f, velocity.z};
+  if (!agent.isStopped_ && !agent.arrived_ && heading.Magnitude() > TURN_MIN_SPEED) {
+    Quaternion facing = Quaternion::LookRotation(heading, Vector3::Up());
+    t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, agent.angularSpeed_ * deltaTime));
+  }
+  // The agent owns the walking: a dynamic body keeps only its vertical motion (falls, steps).
+  if (RigidBody* body = agent.GetComponent<RigidBody>(); body && !body->isKinematic()) {
+    Vector3 v = body->velocity();
+    body->SetVelocity({0.0f, v.y, 0.0f});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+void NavigationService::ReadSurfacePose() {
+  if (NavigationSurface* s = surface_.Get()) {
+    surfacePosition_ = s->transform().position();
+    surfaceRotation_ = s->transform().rotation();
+  }
+}
+
+Vector3 NavigationService::ToData(Vector3 world) const {
+  return Quaternion::Inverse(surfaceRotation_) * (world - surfacePosition_);
+}
+
+Vector3 NavigationService::ToWorld(Vector3 data) const { return surfaceRotation_ * data + surfacePosition_; }
+
+Vector3 NavigationService::ToWorldDirection(Vector3 data) const { return surfaceRotation_ * data; }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
+#include "platform/navigation/NavMeshData.h"
+
+namespace engine {
+
+class World;
+class NavigationAgent;
+class NavigationSurface;
+class NavigationCrowd;
+class NavigationGeometry;
+struct CrowdMemberSettings;
+
+// Counters of the work the service did, for tests and benchmarks.
+struct NavigationStats {
+  uint64_t pathRequests = 0;  // destinations handed to the crowd
+  uint64_t placements = 0;    // agents put on the data (joining, warps, teleports, lost ones)
+};
+
+// The navigation data of a world and the crowd of agents walking on it. Obtained with
+// world.GetService<NavigationService>(); the crowd moves after the per-frame calls.
+class NavigationService {
+ public:
+  explicit NavigationService(World& world);
+  ~NavigationService();
+  NavigationService(const NavigationService&) = delete;
+  NavigationService& operator=(const NavigationService&) = delete;
+
+  bool HasData() const;
+  // The nearest point of the data within `maxDistance` of `point` (world space).
+  bool SamplePosition(Vector3 point, float maxDistance, Vector3& hit) const;
+  const NavigationStats& stats() const { return stats_; }
+
+ private:
+  friend class NavigationAgent;
+  friend class NavigationSurface;
+
+  // Surfaces.
+  NavMeshBuildReport Build(NavigationSurface& surface, const NavigationGeometry& geometry, bool reuseTiles);
+  void RemoveData(const NavigationSurface& surface);
+  bool HoldsDataOf(const NavigationSurface& surface) const;
+
+  // Agents.
+  void Attach(NavigationAgent& agent);
+  void Detach(NavigationAgent& agent);
+  bool Place(NavigationAgent& agent, Vector3 worldFeet);
+  bool RequestDestination(NavigationAgent& agent);
+  void ApplyMotion(NavigationAgent& agent);
+  bool IsOnData(const NavigationAgent& agent) const;
+  Vector3 Velocity(const NavigationAgent& agent) const;
+  float RemainingDistance(const NavigationAgent& agent) const;
+  int TargetStatus(const NavigationAgent& agent) const;  // a NavigationPathStatus
+  void ScaleVelocity(NavigationAgent& agent, float factor);
+
+  // The frame.
+  void Step(float deltaTime);
+  void FollowExternalMove(NavigationAgent& agent);
+  void WriteBack(NavigationAgent& agent, float deltaTime);
+  void UpdateArrival(NavigationAgent& agent);
+  void AfterRebuild(bool recreated);
+  void ReattachAll();
+  void Unplace(NavigationAgent& agent);
+  CrowdMemberSettings MemberSettings(const NavigationAgent& agent) const;
+
+  // Between world space and the frame of the surface holding the data.
+  Vector3 ToData(Vector3 world) const;
+  Vector3 ToWorld(Vector3 data) const;
+  Vector3 ToWorldDirection(Vector3 data) const;
+  void ReadSurfacePose();
+
+  World& world_;
+  NavMeshData data_;
+  std::unique_ptr<NavigationCrowd> crowd_;
+  Ref<NavigationSurface> surface_;
+  Vector3 surfacePosition_{};
+  Quaternion surfaceRotation_{};
+  std::vector<Ref<NavigationAgent>> agents_;  // attached ones, in order of joining
+  bool sweepAgents_ = false;
+  NavigationStats stats_;
+};
+
+}  // namespace engine
