@@ -151,7 +151,12 @@ void DescribeValue(ComponentRegistry& registry, ValueType& vt) {
       vt.assignComponent = [](void* ref, Component* target) {
         *static_cast<F*>(ref) = Ref<Target>(dynamic_cast<Target*>(target));
       };
-      vt.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+      vt.accepts = [](const Component& c) {
+        if constexpr (std::is_same_v<Target, Component>)
+          return true;
+        else
+          return dynamic_cast<const Target*>(&c) != nullptr;
+      };
     }
   } else if constexpr (IsVector<F>::value) {
     using Element = typename IsVector<F>::Element;

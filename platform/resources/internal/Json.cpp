@@ -1,0 +1,60 @@
+#include "platform/resources/internal/Json.h"
+
+#include "platform/resources/DataError.h"
+
+namespace engine::resources_internal {
+
+Json ParseJson(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // nlohmann prefixes its own error id; the rest names the line and column.
+    std::string message = e.what();
+    if (auto pos = message.find("] "); pos != std::string::npos) message = message.substr(pos + 2);
+    throw DataError(file, "invalid JSON: " + message);
+  }
+}
+
+void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& file,
+               const std::string& where) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (std::string_view key : allowed) known = known || it.key() == key;
+    if (!known) throw DataError(file, where + ": unknown key " + Quoted(it.key()));
+  }
+}
+
+static bool ReadFloats(const Json& j, float* out, size_t count) {
+  if (!j.is_array() || j.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool ReadVector2(const Json& j, Vector2& out) {
+  float v[2];
+  if (!ReadFloats(j, v, 2)) return false;
+  out = {v[0], v[1]};
+  return true;
+}
+
+bool ReadVector3(const Json& j, Vector3& out) {
+  float v[3];
+  if (!ReadFloats(j, v, 3)) return false;
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool ReadColor(const Json& j, Color& out) {
+  if (j.is_string()) return Color::TryParseHtml(j.get_ref<const std::string&>(), out);
+  float v[4] = {1, 1, 1, 1};
+  if (!ReadFloats(j, v, 3) && !ReadFloats(j, v, 4)) return false;
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace engine::resources_internal
