@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// One stored value: a whole number or a text.
+struct StoredEntry {
+  std::string key;
+  std::variant<int, std::string> value;
+};
+
+// The persistent key-value store of the player's progress: integers and strings by key, in an
+// SQLite file. Every write is its own transaction and is durable once the call returns (the
+// game being killed loses nothing written; a power cut may lose the last writes but never
+// damages the file). Reads of an absent key, or of a key that holds the other kind of value,
+// give the default. Main thread only.
+class KeyValueStore {
+ public:
+  // Opens the save at `path`, creating it and its folder if needed. A damaged file is moved
+  // aside and a new save started (see notice()); a file that cannot be used at all throws
+  // StorageError with a one-line message.
+  static KeyValueStore Open(const std::filesystem::path& path);
+  // A store that lives in memory only and is gone when closed (replays and tests).
+  static KeyValueStore InMemory();
+
+  KeyValueStore(KeyValueStore&&) noexcept;
+  KeyValueStore& operator=(KeyValueStore&&) noexcept;
+  ~KeyValueStore();
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // Writes return false when the disk refused them (full, gone); the store keeps its previous
+  // value then and lastError() says why.
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Every stored key, and every key with its value, in key order.
+  std::vector<std::string> Keys() const;
+  std::vector<StoredEntry> Entries() const;
+
+  const std::filesystem::path& path() const;
+  // One line about a damaged file that was moved aside when this store opened; empty if none.
+  const std::string& notice() const;
+  const std::string& lastError() const;
+
+ private:
+  struct Impl;
+  explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
