@@ -45,7 +45,7 @@ class ComponentRegistry {
     ComponentType& type = AddComponentType(std::make_unique<ComponentType>(
         name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
         [](Component& c) -> void* { return static_cast<T*>(&c); }));
-    return TypeBuilder<T>(*this, type.mutableFields(), std::move(name));
+    return TypeBuilder<T>(*this, type.fields_, std::move(name));
   }
 
   template <class E>

@@ -32,7 +32,6 @@ class ComponentType {
   void* Self(Component& component) const { return self_(component); }
 
   const std::vector<FieldInfo>& fields() const { return fields_; }
-  std::vector<FieldInfo>& mutableFields() { return fields_; }
   const FieldInfo* FindField(std::string_view fieldName) const;
 
   // Whether a Ref<T> described by `refType` can hold a component of this type.
@@ -52,6 +51,7 @@ class ComponentType {
   }
 
  private:
+  friend class ComponentRegistry;  // declares the fields, once, at registration
   template <class F>
   const FieldInfo& Typed(std::string_view fieldName) const {
     const FieldInfo* field = FindField(fieldName);

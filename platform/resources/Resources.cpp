@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/World.h"
@@ -37,10 +37,9 @@ bool IsSafePath(std::string_view path) {
 
 std::string ReadFile(const std::filesystem::path& file, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf()))
-    if (std::filesystem::file_size(file) != 0) throw DataError(name, "the file cannot be read");
-  return text.str();
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad() || !in.is_open()) throw DataError(name, "the file cannot be read");
+  return text;
 }
 
 }  // namespace

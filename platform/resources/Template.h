@@ -13,6 +13,34 @@
 
 namespace engine {
 
+// The file (assets/<path>.json) is one object, the root, whose keys are all optional:
+//
+//   {
+//     "name": "Player",            (default: the file name; children default to "GameObject")
+//     "tag": "Player", "active": true,
+//     "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1] or 1},
+//     "components": [
+//       {"type": "CharCollector", "enabled": true,
+//        "fields": {"handPoint": "Body/HandPoint", "stack": ".:CarryStack", "icon": "Icons/Coin"}}
+//     ],
+//     "children": [
+//       {"name": "Body", "children": [{"name": "HandPoint"}]},
+//       {"template": "Prefabs/Hat", "name": "Hat", "transform": {...},
+//        "overrides": [
+//          {"path": "Brim", "component": "MeshRenderer", "field": "material", "value": "Materials/Red"},
+//          {"path": "Brim", "component": "BoxCollider", "field": "enabled", "value": false},
+//          {"path": "Brim", "field": "active", "value": false}
+//        ],
+//        "components": [...], "children": [...]}   (added to the instance's root)
+//     ]
+//   }
+//
+// Rotations are Euler degrees. Reference fields hold a path relative to the object that owns
+// the component: child names separated by '/', "." for the object itself, ".." for its parent,
+// optionally ":ComponentType" to pick a component; null is no reference. Override paths start
+// at the nested instance's root; without "component" they set the object's name, tag, active,
+// position, rotation or scale. Resource fields (sprites, materials) hold resource paths.
+
 // A template read from its data file and made ready to build: a flat list of objects in
 // depth-first order (a parent before its children), with nested templates already expanded and
 // their overrides applied, every field value already converted and every relative path already

@@ -226,6 +226,11 @@ void TemplateParser::ApplyOverride(const Json& o, const PendingOverrides& pendin
     if (candidate.type == type && wantedIndex-- == 0) spec = &candidate;
   if (!spec) Fail(where + ": " + ObjectWhere(node) + " has no component " + Quoted(typeName));
   const FieldInfo* field = type->FindField(fieldName);
+  if (!field && fieldName == "enabled") {
+    if (!value.is_boolean()) Fail(where + ": \"enabled\" must be true or false");
+    spec->enabled = value.get<bool>();
+    return;
+  }
   if (!field) Fail(where + ": component " + Quoted(typeName) + " has no field " + Quoted(fieldName));
   SetField(*spec, *field, value, node,
            ObjectWhere(node) + ", component " + Quoted(typeName) + ", field " + Quoted(fieldName) + " (override)");

@@ -92,6 +92,8 @@ TEST_F(InstantiateTest, NestedTemplatesTakeTheirOverridesAndKeepTheirOwnReferenc
   EXPECT_EQ(Child(left, "Slot")->GetComponent<Holder>()->label, "");
   EXPECT_EQ(Child(right, "Slot")->GetComponent<Holder>()->label, "right slot");
   EXPECT_EQ(Child(left, "Slot/Spot")->name(), "Spot");
+  EXPECT_FALSE(Child(left, "Slot")->GetComponent<Holder>()->enabled());
+  EXPECT_TRUE(Child(right, "Slot")->GetComponent<Holder>()->enabled());
   GameObject* place = Child(right, "Slot/Place");
   ASSERT_NE(place, nullptr);  // renamed by an override
 
