@@ -40,8 +40,10 @@ class Collider : public Component {
   RigidBody* attachedRigidbody() const;
   // World axis-aligned bounds of the shape as the transform places it now.
   Bounds bounds() const;
-  // The surface as world-space triangles, three points each, appended to `out` (curved shapes
-  // are tessellated).
+  // The collider's own frame in the world: its centre, with the object's rotation.
+  Vector3 worldCenter() const;
+  // The surface as world-space triangles, three points each, appended to `out`; curved shapes
+  // are tessellated, and (b - a) x (c - a) of each triangle points out of the shape.
   virtual void AppendWorldTriangles(std::vector<Vector3>& out) const = 0;
   // True while the collider is part of the simulation (enabled on an active object).
   bool isSimulated() const { return proxy_ != nullptr; }
@@ -58,6 +60,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsScene;
   Vector3 center_{};
   bool isTrigger_ = false;
   float friction_ = 0.6f;

@@ -62,9 +62,11 @@ class PhysicsWorld {
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
   void Rebuild(RigidBody& body);
+  void EnsureBuilt(RigidBody& body);
 
   World& world_;
   std::unique_ptr<PhysicsScene> scene_;
+  std::vector<RaycastHit> rayBuffer_;
 };
 
 }  // namespace engine

@@ -86,6 +86,7 @@ class RigidBody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsScene;
   void SettingsChanged();
 
   float mass_ = 1.0f;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/RaycastHit.h"
+
+class btCollisionWorld;
+
+namespace engine {
+
+// Every collider along the ray, one hit per collider, nearest first, into `out` (cleared).
+void CastRayAll(const btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
+                bool queryTriggers, std::vector<RaycastHit>& out);
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+
+namespace engine::test {
+namespace {
+
+using Log = std::vector<std::string>;
+using ::testing::UnorderedElementsAre;
+
+class ContactEvents : public PhysicsTest {
+ protected:
+  // A small body at x = -3 moving along +x at `speed` through whatever stands at the origin.
+  GameObject* Walker(float speed = 5.0f) {
+    GameObject* walker = Object("Walker", {-3, 0, 0});
+    Sphere(walker, 0.25f);
+    FloatingBody(walker);
+    walker->AddComponent<DriveVelocity>(Vector3{speed, 0, 0});
+    Listen(walker);
+    return walker;
+  }
+};
+
+TEST_F(ContactEvents, BodyWalkingThroughTriggerGetsOneEnterAndOneExitOnBothSides) {
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  Listen(zone);
+  Walker();
+  Steps(30);  // 0.6 s at 5 units/s: x = 0, in the middle of the zone
+  EXPECT_THAT(log, UnorderedElementsAre("Walker TriggerEnter Zone", "Zone TriggerEnter Walker"));
+  log.clear();
+  Steps(120);  // on to x = 12
+  EXPECT_THAT(log, UnorderedElementsAre("Walker TriggerExit Zone", "Zone TriggerExit Walker"));
+}
+
+TEST_F(ContactEvents, EnterComesRightAfterTheStepThatFindsTheOverlap) {
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  GameObject* walker = Walker();
+  // Edges meet when the sphere's centre reaches x = -0.75; it moves 0.1 per step.
+  int stepsUntilEnter = 0;
+  while (log.empty() && stepsUntilEnter < 100) {
+    Steps(1);
+    ++stepsUntilEnter;
+  }
+  ASSERT_EQ(log, (Log{"Walker TriggerEnter Zone"}));
+  // Found at the start of the step whose starting pose overlapped, reported after its motion.
+  EXPECT_GT(walker->transform().position().x, -0.75f);
+  EXPECT_LE(walker->transform().position().x, -0.55f);
+}
+
+TEST_F(ContactEvents, StaticCollidersNeverTouchEachOther) {
+  GameObject* a = Object("A", {});
+  Box(a, {1, 1, 1}, true);
+  Listen(a);
+  GameObject* b = Object("B", {0.2f, 0, 0});
+  Box(b, {1, 1, 1});
+  Listen(b);
+  GameObject* c = Object("C", {0, 0.2f, 0});
+  Box(c, {1, 1, 1});
+  Listen(c);
+  Steps(10);
+  c->transform().SetPosition({0.1f, 0.1f, 0});  // moved by code, still static
+  Steps(10);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(physics().contactPairCount(), 0u);
+}
+
+TEST_F(ContactEvents, TwoTriggerVolumesOnOneObjectGiveTwoEnters) {
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  Box(zone, {1, 1, 1}, true)->SetCenter({0.3f, 0, 0});
+  Walker();
+  Steps(30);  // inside both by now
+  EXPECT_EQ(log, (Log{"Walker TriggerEnter Zone", "Walker TriggerEnter Zone"}));
+}
+
+TEST_F(ContactEvents, TriggersOnChildObjectsAlsoReachTheBodyObject) {
+  // The body's volume sits on a child object: the body's own object hears its contacts too.
+  GameObject* player = Object("Player", {-3, 0, 0});
+  FloatingBody(player);
+  player->AddComponent<DriveVelocity>(Vector3{5, 0, 0});
+  Listen(player);
+  GameObject* sensor = Object("Sensor", {-3, 0, 0}, &player->transform());
+  Sphere(sensor, 0.25f, true);
+  Listen(sensor);
+  GameObject* coin = Object("Coin", {});
+  Sphere(coin, 0.25f, true);
+  Steps(30);
+  EXPECT_THAT(log, UnorderedElementsAre("Sensor TriggerEnter Coin", "Player TriggerEnter Coin"));
+}
+
+TEST_F(ContactEvents, StaticTriggerMovedOntoBodyByCodeEntersOnNextStep) {
+  GameObject* body = Object("Body", {5, 0, 0});
+  Sphere(body, 0.25f);
+  FloatingBody(body);
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  Listen(zone);
+  Steps(5);
+  ASSERT_TRUE(log.empty());
+  zone->transform().SetPosition({5, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log, (Log{"Zone TriggerEnter Body"}));
+}
+
+TEST_F(ContactEvents, KinematicBodyMovedByCodeTriggersStaticZone) {
+  GameObject* agent = Object("Agent", {-3, 0, 0});
+  Sphere(agent, 0.25f);
+  agent->AddComponent<RigidBody>()->SetIsKinematic(true);
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  Listen(zone);
+  Steps(2);
+  agent->transform().SetPosition({0, 0, 0});
+  Steps(1);
+  agent->transform().SetPosition({3, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log, (Log{"Zone TriggerEnter Agent", "Zone TriggerExit Agent"}));
+}
+
+TEST_F(ContactEvents, DisablingDeactivatingOrDestroyingEndsContactWithoutExit) {
+  // Each way of leaving the simulation, then what a later overlap brings.
+  enum class Leave { DisableCollider, DeactivateObject, DestroyObject };
+  for (Leave how : {Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    log.clear();
+    GameObject* zone = Object("Zone", {});
+    BoxCollider* volume = Box(zone, {1, 1, 1}, true);
+    Listen(zone);
+    GameObject* body = Object("Body", {});
+    Sphere(body, 0.25f);
+    FloatingBody(body);
+    Listen(body);
+    Steps(2);
+    ASSERT_THAT(log, UnorderedElementsAre("Zone TriggerEnter Body", "Body TriggerEnter Zone"));
+    log.clear();
+    switch (how) {
+      case Leave::DisableCollider:
+        volume->SetEnabled(false);
+        break;
+      case Leave::DeactivateObject:
+        zone->SetActive(false);
+        break;
+      case Leave::DestroyObject:
+        world.Destroy(zone);
+        break;
+    }
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics().contactPairCount(), 0u);
+    if (how == Leave::DisableCollider) volume->SetEnabled(true);
+    if (how == Leave::DeactivateObject) zone->SetActive(true);
+    Steps(2);
+    if (how == Leave::DestroyObject) {
+      EXPECT_TRUE(log.empty());
+    } else {
+      EXPECT_THAT(log, UnorderedElementsAre("Zone TriggerEnter Body", "Body TriggerEnter Zone"));
+    }
+    world.Destroy(body);
+    if (how != Leave::DestroyObject) world.Destroy(zone);
+    Steps(1);
+  }
+}
+
+TEST_F(ContactEvents, DynamicBodyLandingOnFloorBeginsAndLeavingEndsCollision) {
+  GameObject* floor = Floor();
+  Listen(floor);
+  GameObject* crate = Object("Crate", {0, 2, 0});
+  Box(crate, {1, 1, 1});
+  crate->AddComponent<RigidBody>();
+  Listen(crate);
+  Steps(60);
+  EXPECT_THAT(log, UnorderedElementsAre("Crate CollisionEnter Floor", "Floor CollisionEnter Crate"));
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  log.clear();
+  crate->GetComponent<RigidBody>()->SetVelocity({0, 5, 0});
+  Steps(5);
+  EXPECT_THAT(log, UnorderedElementsAre("Crate CollisionExit Floor", "Floor CollisionExit Crate"));
+}
+
+// Remembers what the engine handed over in the first collision call.
+struct CollisionProbe : Component {
+  Collision seen;
+  int calls = 0;
+  void OnCollisionEnter(const Collision& c) override {
+    if (calls++ == 0) seen = c;
+  }
+};
+
+TEST_F(ContactEvents, CollisionCarriesOtherSidePointsAndRelativeVelocity) {
+  GameObject* floor = Floor();
+  GameObject* ball = Object("Ball", {0, 3, 0});
+  SphereCollider* sphere = Sphere(ball, 0.5f);
+  RigidBody* body = ball->AddComponent<RigidBody>();
+  auto* probe = floor->AddComponent<CollisionProbe>();
+  Steps(60);
+  ASSERT_EQ(probe->calls, 1);
+  EXPECT_EQ(probe->seen.gameObject, ball);
+  EXPECT_EQ(probe->seen.collider, sphere);
+  EXPECT_EQ(probe->seen.rigidbody, body);
+  EXPECT_EQ(probe->seen.thisCollider, floor->GetComponent<Collider>());
+  ASSERT_FALSE(probe->seen.contacts.empty());
+  EXPECT_NEAR(probe->seen.contacts[0].point.y, 0.0f, 0.1f);
+  EXPECT_NEAR(probe->seen.contacts[0].normal.y, -1.0f, 0.01f);  // from the ball towards the floor
+  EXPECT_LT(probe->seen.relativeVelocity.y, -5.0f);              // the ball came down fast
+}
+
+// Destroys what it touches, the way coins and pick-ups vanish.
+struct Collect : Component {
+  void OnTriggerEnter(Collider& other) override { GetWorld().Destroy(&other.gameObject()); }
+};
+
+TEST_F(ContactEvents, HandlerDestroyingTheOtherSideStopsTheRestOfTheEvent) {
+  // The player's collider is older, so its side of the pair is handed out first.
+  GameObject* player = Object("Player", {});
+  Sphere(player, 0.3f);
+  FloatingBody(player);
+  Listen(player);
+  player->AddComponent<Collect>();
+  player->AddComponent<ContactLog>(&log);
+  GameObject* coin = Object("Coin", {});
+  Sphere(coin, 0.3f, true);
+  Listen(coin);
+  Ref<GameObject> coinRef = coin;
+  Steps(1);
+  EXPECT_EQ(log, (Log{"Player TriggerEnter Coin"}));
+  EXPECT_FALSE(coinRef);
+  Steps(2);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(physics().contactPairCount(), 0u);
+}
+
+TEST_F(ContactEvents, OnlyActiveAndEnabledComponentsHearContacts) {
+  GameObject* zone = Object("Zone", {});
+  Box(zone, {1, 1, 1}, true);
+  ContactLog* quiet = Listen(zone);
+  quiet->SetEnabled(false);
+  auto* heard = zone->AddComponent<ContactLog>(&log);
+  GameObject* body = Object("Body", {});
+  Sphere(body, 0.25f);
+  FloatingBody(body);
+  Steps(1);
+  EXPECT_EQ(log, (Log{"Zone TriggerEnter Body"}));
+  (void)heard;
+}
+
+TEST_F(ContactEvents, TriggerFlagSwitchedAtRunTimeStartsOver) {
+  GameObject* floor = Floor();
+  BoxCollider* ground = floor->GetComponent<BoxCollider>();
+  GameObject* crate = Object("Crate", {0, 0.5f, 0});
+  Box(crate, {1, 1, 1});
+  crate->AddComponent<RigidBody>();
+  Listen(crate);
+  Steps(5);
+  ASSERT_EQ(log, (Log{"Crate CollisionEnter Floor"}));
+  log.clear();
+  ground->SetIsTrigger(true);  // now the crate sinks through it
+  Steps(2);
+  EXPECT_EQ(log, (Log{"Crate TriggerEnter Floor"}));
+}
+
+}  // namespace
+}  // namespace engine::test
