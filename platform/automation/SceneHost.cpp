@@ -1,0 +1,41 @@
+#include "platform/automation/SceneHost.h"
+
+#include <string>
+
+#include "platform/automation/SnapshotBuilder.h"
+
+namespace engine {
+
+namespace {
+
+const std::string NO_PLAYER = "there is no player character (no active object tagged \"Player\")";
+
+}  // namespace
+
+void SceneHost::AddSnapshotFields(SnapshotBuilder& snapshot) {
+  snapshot.Add([this](SnapshotWriter& out) { out.Int("objects", static_cast<int64_t>(world_.ObjectCount())); });
+}
+
+HostAnswer SceneHost::Tap(std::string_view objectName) {
+  if (!world_.FindByName(objectName)) return {"there is no active object named '" + std::string(objectName) + "'"};
+  return {"'" + std::string(objectName) + "' has no button: this build has no UI"};
+}
+
+HostAnswer SceneHost::Teleport(Vector3 position) {
+  GameObject* player = Player();
+  if (!player) return {NO_PLAYER};
+  player->transform().SetPosition(position);
+  return {};
+}
+
+SteeringStep SceneHost::Steer(float x, float z) {
+  GameObject* player = Player();
+  if (!player) return {NO_PLAYER};
+  Vector3 p = player->transform().position();
+  Vector2 toTarget{x - p.x, z - p.z};
+  Vector2 screen = world_.input().screenSize;
+  Vector2 anchor{screen.x * FINGER_ANCHOR_X, screen.y * FINGER_ANCHOR_Y};
+  return {{}, toTarget.Magnitude(), anchor, anchor + toTarget.Normalized() * (screen.x * FINGER_REACH)};
+}
+
+}  // namespace engine
