@@ -33,7 +33,6 @@ struct QueryDeleter {
 struct TileRecord {
   TileCoord coord;
   TileInput input;
-  float minY = 0.0f, maxY = 0.0f;
   TileData data;
   dtTileRef ref = 0;
 };
@@ -175,17 +174,13 @@ NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const 
   TileGrid grid;
   grid.settings = settings;
   grid.tileWorldSize = tileWorldSize;
-  // Whole units, so that a small change of height elsewhere does not touch every tile.
-  grid.minY = std::floor(geometry.minY());
-  grid.maxY = std::ceil(geometry.maxY());
 
   if (!impl_->navMesh || !(settings == impl_->settings)) {
     if (!impl_->Recreate(settings, tileWorldSize)) return report;
     report.recreated = true;
   }
 
-  // Gather each tile's input; a tile whose input and height range match what it was built
-  // from keeps its data.
+  // Gather each tile's input; a tile whose input matches what it was built from keeps its data.
   std::vector<TileJob> jobs;
   std::vector<TileRecord> kept;
   std::vector<TileRecord>& old = impl_->tiles;
@@ -195,8 +190,7 @@ NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const 
       TileInput input = GatherTileInput(geometry, grid, coord);
       if (!input.hasWalkable) continue;
       auto match = std::find_if(old.begin(), old.end(), [&](const TileRecord& r) { return r.coord == coord; });
-      if (reuseTiles && match != old.end() && match->ref && match->input == input && match->minY == grid.minY &&
-          match->maxY == grid.maxY) {
+      if (reuseTiles && match != old.end() && match->ref && match->input == input) {
         kept.push_back(std::move(*match));
         old.erase(match);
         continue;
@@ -211,7 +205,7 @@ NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const 
   for (TileRecord& r : old) impl_->RemoveTile(r);
   old.clear();
   for (TileJob& job : jobs) {
-    TileRecord record{job.coord, std::move(job.input), grid.minY, grid.maxY, std::move(job.data), 0};
+    TileRecord record{job.coord, std::move(job.input), std::move(job.data), 0};
     if (record.data.empty()) continue;
     if (dtStatusFailed(impl_->navMesh->addTile(record.data.data(), record.data.size(), 0, 0, &record.ref))) continue;
     kept.push_back(std::move(record));

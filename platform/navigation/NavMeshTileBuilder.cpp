@@ -32,7 +32,7 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-rcConfig MakeConfig(const TileGrid& grid, TileCoord tile) {
+rcConfig MakeConfig(const TileGrid& grid, TileCoord tile, float minY, float maxY) {
   const NavigationBuildSettings& s = grid.settings;
   rcConfig cfg{};
   cfg.cs = s.voxelSize;
@@ -54,10 +54,11 @@ rcConfig MakeConfig(const TileGrid& grid, TileCoord tile) {
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch;
   cfg.bmin[0] = tile.x * grid.tileWorldSize - cfg.borderSize * cfg.cs;
-  cfg.bmin[1] = grid.minY - 1.0f;
+  // Just below a whole unit, so that floors at round heights do not round up a voxel.
+  cfg.bmin[1] = minY - 1.0f + cfg.ch * 0.01f;
   cfg.bmin[2] = tile.z * grid.tileWorldSize - cfg.borderSize * cfg.cs;
   cfg.bmax[0] = (tile.x + 1) * grid.tileWorldSize + cfg.borderSize * cfg.cs;
-  cfg.bmax[1] = grid.maxY + s.agentHeight + 1.0f;
+  cfg.bmax[1] = maxY + s.agentHeight + 1.0f;
   cfg.bmax[2] = (tile.z + 1) * grid.tileWorldSize + cfg.borderSize * cfg.cs;
   return cfg;
 }
@@ -117,7 +118,13 @@ TileInput GatherTileInput(const NavigationGeometry& geometry, const TileGrid& gr
 TileData BuildTile(const TileInput& input, const TileGrid& grid, TileCoord tile) {
   if (!input.hasWalkable) return {};
   rcContext ctx(false);
-  rcConfig cfg = MakeConfig(grid, tile);
+  // The height range comes from the tile's own input, so equal inputs build equal tiles.
+  float minY = input.vertices[1], maxY = input.vertices[1];
+  for (size_t i = 1; i < input.vertices.size(); i += 3) {
+    minY = std::min(minY, input.vertices[i]);
+    maxY = std::max(maxY, input.vertices[i]);
+  }
+  rcConfig cfg = MakeConfig(grid, tile, std::floor(minY), std::ceil(maxY));
 
   // Voxelize: floors as walkable spans, obstacles as solid spans that cover what is under them.
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());

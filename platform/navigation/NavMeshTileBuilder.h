@@ -26,7 +26,6 @@ struct TileInput {
 struct TileGrid {
   NavigationBuildSettings settings;
   float tileWorldSize = 0.0f;
-  float minY = 0.0f, maxY = 0.0f;
 
   int BorderVoxels() const;
   // The tile's box in x and z, grown by the border the voxelizer needs to erode across edges.

@@ -96,7 +96,11 @@ class NavigationAgent : public Component {
   // Kept by the navigation service.
   int crowdIndex_ = -1;
   Vector3 placedAt_{};   // where the agent last put itself, in the data's frame
-  bool arrived_ = false; // its path has ended within the stopping distance
+  bool arrived_ = false; // it stands at the end of its path
+  float arrivedAt_ = 0.0f;  // how far from the end it stood still
+  float closest_ = 0.0f;    // nearest it has come to the end of its path, and since when not
+  float stalled_ = 0.0f;
+  bool finalApproach_ = false;  // close to the end, walking straight at it
 };
 
 }  // namespace engine

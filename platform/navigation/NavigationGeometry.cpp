@@ -26,12 +26,9 @@ void NavigationGeometry::AddObstacle(const std::vector<Vector3>& triangles) {
 }
 
 void NavigationGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, bool walkable) {
-  if (walkable_.empty()) minY_ = maxY_ = a.y;
   if (walkable && walkableCount_ == 0) walkableMin_ = walkableMax_ = a;
   for (Vector3 p : {a, b, c}) {
     vertices_.insert(vertices_.end(), {p.x, p.y, p.z});
-    minY_ = std::min(minY_, p.y);
-    maxY_ = std::max(maxY_, p.y);
     if (!walkable) continue;
     walkableMin_ = {std::min(walkableMin_.x, p.x), std::min(walkableMin_.y, p.y), std::min(walkableMin_.z, p.z)};
     walkableMax_ = {std::max(walkableMax_.x, p.x), std::max(walkableMax_.y, p.y), std::max(walkableMax_.z, p.z)};

@@ -24,18 +24,15 @@ class NavigationGeometry {
   // One flag per triangle.
   const std::vector<uint8_t>& walkable() const { return walkable_; }
   bool hasWalkable() const { return walkableCount_ > 0; }
-  // Box of the walkable triangles (x and z) and of every triangle (y).
+  // Box of the walkable triangles.
   Vector3 walkableMin() const { return walkableMin_; }
   Vector3 walkableMax() const { return walkableMax_; }
-  float minY() const { return minY_; }
-  float maxY() const { return maxY_; }
 
  private:
   std::vector<float> vertices_;
   std::vector<uint8_t> walkable_;
   int walkableCount_ = 0;
   Vector3 walkableMin_{}, walkableMax_{};
-  float minY_ = 0.0f, maxY_ = 0.0f;
 };
 
 }  // namespace engine

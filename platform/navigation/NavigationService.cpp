@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationService.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationAgent.h"
@@ -16,8 +17,13 @@ constexpr int FIRST_CROWD_CAPACITY = 64;
 // An agent whose path ends closer than this has arrived even with no stopping distance: the
 // crowd only creeps toward the very end of a path.
 constexpr float ARRIVAL_DISTANCE = 0.02f;
-// Slower than this the agent keeps its heading: a crawl has no direction worth turning to.
-constexpr float TURN_MIN_SPEED = 0.05f;
+// An agent near the end of its path that has come no closer for this long stands: a point at
+// the edge of the data, or taken by another agent, is as near as it can get.
+constexpr float STALL_SECONDS = 0.5f;
+constexpr float PROGRESS_DISTANCE = 0.01f;
+// Slower than this share of its speed the agent keeps its heading: a crawl (the last steps of
+// a path, a nudge from a neighbour) has no direction worth turning to.
+constexpr float TURN_MIN_SPEED_SHARE = 0.1f;
 // Farther from where it put itself than this, the object was moved by someone else.
 constexpr float MOVED_DISTANCE = 1e-3f;
 
@@ -154,6 +160,7 @@ bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
 bool NavigationService::RequestDestination(NavigationAgent& agent) {
   if (agent.crowdIndex_ < 0) return false;
   agent.arrived_ = false;
+  ResetProgress(agent);
   if (!agent.hasDestination_) {
     crowd_->ResetTarget(agent.crowdIndex_);
     ApplyMotion(agent);
@@ -175,7 +182,7 @@ CrowdMemberSettings NavigationService::MemberSettings(const NavigationAgent& age
   s.height = agent.height_;
   s.acceleration = agent.acceleration_;
   s.speed = standing ? 0.0f : agent.speed_;
-  s.steers = !standing;
+  s.steers = !standing && !agent.finalApproach_;
   return s;
 }
 
@@ -242,7 +249,7 @@ void NavigationService::Step(float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
       NavigationAgent* a = agents_[i].Get();
       if (!a || a->crowdIndex_ < 0) continue;
-      UpdateArrival(*a);
+      UpdateArrival(*a, deltaTime);
       WriteBack(*a, deltaTime);
     }
   }
@@ -263,18 +270,44 @@ void NavigationService::FollowExternalMove(NavigationAgent& agent) {
   Place(agent, Feet(agent));
 }
 
-void NavigationService::UpdateArrival(NavigationAgent& agent) {
+void NavigationService::UpdateArrival(NavigationAgent& agent, float deltaTime) {
   if (!agent.hasDestination_ || crowd_->TargetState(agent.crowdIndex_) != CrowdTargetState::Valid) return;
   const float remaining = crowd_->RemainingDistance(agent.crowdIndex_);
-  const float stop = std::max(agent.stoppingDistance_, ARRIVAL_DISTANCE);
-  if (!agent.arrived_ && remaining <= stop) {
-    agent.arrived_ = true;
-    ApplyMotion(agent);
-  } else if (agent.arrived_ && remaining > stop + agent.radius_) {
+  if (agent.arrived_) {
     // Pushed away from where it stood: walk back.
-    agent.arrived_ = false;
+    if (remaining > agent.arrivedAt_ + agent.radius_) {
+      agent.arrived_ = false;
+      ResetProgress(agent);
+      ApplyMotion(agent);
+    }
+    return;
+  }
+  // On the last stretch the agent heads straight for the end: avoiding the edges of the data
+  // there only makes it weave in front of a point near a wall.
+  const bool finalApproach = remaining < agent.radius_ * 4.0f;
+  if (finalApproach != agent.finalApproach_) {
+    agent.finalApproach_ = finalApproach;
     ApplyMotion(agent);
   }
+  if (remaining < agent.closest_ - PROGRESS_DISTANCE) {
+    agent.closest_ = remaining;
+    agent.stalled_ = 0.0f;
+  } else {
+    agent.stalled_ += deltaTime;
+  }
+  const bool there = remaining <= std::max(agent.stoppingDistance_, ARRIVAL_DISTANCE);
+  const bool stuckNearEnd = agent.stalled_ >= STALL_SECONDS && remaining <= agent.radius_ + agent.stoppingDistance_;
+  if (there || stuckNearEnd) {
+    agent.arrived_ = true;
+    agent.arrivedAt_ = std::max(remaining, agent.stoppingDistance_);
+    ApplyMotion(agent);
+  }
+}
+
+void NavigationService::ResetProgress(NavigationAgent& agent) {
+  agent.closest_ = std::numeric_limits<float>::max();
+  agent.stalled_ = 0.0f;
+  agent.finalApproach_ = false;
 }
 
 void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
@@ -284,7 +317,7 @@ void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
   t.SetPosition(ToWorld(point) + Vector3::Up() * agent.baseOffset());
   const Vector3 velocity = ToWorldDirection(crowd_->Velocity(agent.crowdIndex_));
   const Vector3 heading{velocity.x, 0.0f, velocity.z};
-  if (!agent.isStopped_ && !agent.arrived_ && heading.Magnitude() > TURN_MIN_SPEED) {
+  if (!agent.isStopped_ && !agent.arrived_ && heading.Magnitude() > agent.speed_ * TURN_MIN_SPEED_SHARE) {
     Quaternion facing = Quaternion::LookRotation(heading, Vector3::Up());
     t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, agent.angularSpeed_ * deltaTime));
   }

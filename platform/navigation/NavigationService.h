@@ -62,7 +62,8 @@ class NavigationService {
   void Step(float deltaTime);
   void FollowExternalMove(NavigationAgent& agent);
   void WriteBack(NavigationAgent& agent, float deltaTime);
-  void UpdateArrival(NavigationAgent& agent);
+  void UpdateArrival(NavigationAgent& agent, float deltaTime);
+  void ResetProgress(NavigationAgent& agent);
   void AfterRebuild(bool recreated);
   void ReattachAll();
   void Unplace(NavigationAgent& agent);
