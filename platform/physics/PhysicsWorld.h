@@ -29,7 +29,8 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // Every collider the ray crosses, one hit per collider, nearest first. A ray that starts
-  // inside a collider hits it at distance 0. `direction` need not be normalised.
+  // inside a collider, or within a millimetre of its surface, hits it at distance 0 (feet
+  // resting on a floor find it). `direction` need not be normalised.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                      float maxDistance = INFINITE_DISTANCE, bool queryTriggers = true);
   // The same into a caller's buffer (cleared first), so a per-step query allocates nothing.

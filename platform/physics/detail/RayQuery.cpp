@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/PointContainment.h"
 #include "platform/physics/detail/ProxyLookup.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace {
 
 // Rays of unbounded length stop here: far beyond any scene, short enough for float maths.
 constexpr float MAX_RAY = 1e5f;
+// A ray starting this close to a surface, or behind it, hits it at distance 0: a character
+// resting on a floor sinks into it by a hair, and its feet must still find that floor.
+constexpr float START_TOLERANCE = 1e-3f;
 
 class AllHitsCallback final : public btCollisionWorld::RayResultCallback {
  public:
@@ -51,9 +55,45 @@ class AllHitsCallback final : public btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit>& out_;
 };
 
+// The colliders whose shape holds the ray's origin: the ray test itself cannot see them.
+class OriginCallback final : public btBroadphaseAabbCallback {
+ public:
+  OriginCallback(bool queryTriggers, Vector3 origin, Vector3 dir, std::vector<RaycastHit>& out)
+      : queryTriggers_(queryTriggers), origin_(origin), dir_(dir), out_(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!queryTriggers_ && !object->hasContactResponse()) return true;
+    if (object->getUserIndex() == PROXY_COLLIDER) {
+      Test(static_cast<ColliderProxy*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == PROXY_BODY) {
+      for (ColliderProxy* solid : static_cast<const BodyProxy*>(object->getUserPointer())->solids) Test(solid);
+    }
+    return true;
+  }
+
+ private:
+  void Test(ColliderProxy* proxy) {
+    if (!ContainsPoint(*proxy->collider, origin_, START_TOLERANCE)) return;
+    RaycastHit hit;
+    hit.collider = proxy->collider;
+    hit.gameObject = &proxy->collider->gameObject();
+    hit.rigidbody = proxy->body ? proxy->body->body : nullptr;
+    hit.point = origin_;
+    hit.normal = -dir_;
+    hit.distance = 0.0f;
+    out_.push_back(hit);
+  }
+
+  bool queryTriggers_;
+  Vector3 origin_;
+  Vector3 dir_;
+  std::vector<RaycastHit>& out_;
+};
+
 }  // namespace
 
-void CastRayAll(const btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
+void CastRayAll(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
                 bool queryTriggers, std::vector<RaycastHit>& out) {
   out.clear();
   Vector3 dir = direction.Normalized();
@@ -63,6 +103,9 @@ void CastRayAll(const btCollisionWorld& world, Vector3 origin, Vector3 direction
   AllHitsCallback callback(queryTriggers, length, out);
   world.rayTest(ToBt(origin), ToBt(to), callback);
   for (RaycastHit& hit : out) hit.point = origin + dir * hit.distance;
+  OriginCallback inside(queryTriggers, origin, dir, out);
+  const btVector3 o = ToBt(origin);
+  world.getBroadphase()->aabbTest(o, o, inside);
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   // A collider may report more than one crossing; its nearest one stands for it.
   size_t kept = 0;
