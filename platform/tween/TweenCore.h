@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenAnimator.h"
+#include "platform/tween/TweenId.h"
+#include "platform/tween/TweenOptions.h"
+#include "platform/tween/TweenTarget.h"
+
+namespace engine {
+
+// One timed item of a sequence: a nested tween, or a callback when `tween` is 0.
+struct SequenceEntry {
+  double start = 0;
+  double end = 0;
+  uint32_t tween = 0;
+  std::function<void()> callback;
+  bool dropped = false;  // its target is gone; the sequence plays on without it
+};
+
+// The parts of a tween most tweens never use: kept apart so the running loop stays small.
+struct TweenExtras {
+  std::function<void()> onComplete;
+  std::function<void()> onUpdate;
+  std::function<void()> onStepComplete;
+  TweenId id;
+  // Sequences: the entries in time order once the sequence starts, where Join inserts, and
+  // the pass and the sequence time its entries were last brought to.
+  std::vector<SequenceEntry> entries;
+  double lastInsert = 0;
+  int pass = 0;
+  double sequenceTime = 0;
+  bool passBegun = false;
+
+  void Clear() {
+    onComplete = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    id = TweenId();
+    entries.clear();
+    lastInsert = 0;
+    pass = 0;
+    sequenceTime = 0;
+    passBegun = false;
+  }
+};
+
+// A tween as the service keeps it, in a pool slot that never moves. Handles name it by index
+// and generation; the generation changes the moment it is killed.
+struct TweenCore {
+  static constexpr size_t INLINE_BYTES = 128;
+
+  uint32_t generation = 1;
+  uint32_t parent = 0;     // the sequence driving it; 0 when it runs on its own
+  uint32_t epoch = 0;      // changes on every jump and kill, so a callback's effect is seen
+  bool live = false;
+  bool playing = false;
+  bool started = false;    // start values taken
+  bool advanced = false;   // has been updated at least once
+  bool complete = false;
+  bool autoKill = true;
+  bool isSequence = false;
+  bool heapAnimator = false;
+  Ease ease = Ease::OutQuad;
+  LoopType loopType = LoopType::Restart;
+  int loops = 1;           // -1: endless
+  int completedLoops = 0;
+  EaseParams easeParams;
+  double duration = 0;     // one pass
+  double delay = 0;
+  double delayElapsed = 0;
+  double position = 0;     // time played, all passes together, delay excluded
+  uint64_t createdFrame = 0;
+  TweenTarget target;
+  TweenAnimator* animator = nullptr;
+  std::unique_ptr<TweenExtras> extras;
+  alignas(std::max_align_t) std::byte storage[INLINE_BYTES];
+
+  TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+  ~TweenCore() { DestroyAnimator(); }
+
+  double FullDuration() const;
+  TweenExtras& Extras() {
+    if (!extras) extras = std::make_unique<TweenExtras>();
+    return *extras;
+  }
+
+  template <class A, class... Args>
+  A& EmplaceAnimator(Args&&... args) {
+    DestroyAnimator();
+    A* a;
+    if constexpr (sizeof(A) <= INLINE_BYTES && alignof(A) <= alignof(std::max_align_t)) {
+      a = new (storage) A(std::forward<Args>(args)...);
+      heapAnimator = false;
+    } else {
+      a = new A(std::forward<Args>(args)...);
+      heapAnimator = true;
+    }
+    animator = a;
+    return *a;
+  }
+  void DestroyAnimator();
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "platform/tween/TweenPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+bool TweenPlayer::TargetAlive(const TweenCore& t) const {
+  EntityId bound = t.target.bound();
+  return bound.index == 0 || world_.Resolve(bound) != nullptr;
+}
+
+void TweenPlayer::Advance(uint32_t index, double dt) {
+  TweenCore& t = pool_[index];
+  if (t.complete) return;
+  t.advanced = true;
+  if (t.delayElapsed < t.delay) {
+    t.delayElapsed += dt;
+    if (t.delayElapsed < t.delay - TIME_SLACK) return;
+    // What is left of the frame after the delay already counts as playing time.
+    dt = std::max(0.0, t.delayElapsed - t.delay);
+    t.delayElapsed = t.delay;
+  }
+  Goto(index, t.position + dt, Mode::Update, 0);
+}
+
+void TweenPlayer::Complete(uint32_t index) {
+  TweenCore& t = pool_[index];
+  if (!t.live || t.loops < 0 || t.complete) return;
+  t.advanced = true;
+  t.delayElapsed = t.delay;
+  Goto(index, t.FullDuration(), Mode::Jump, 0);
+}
+
+void TweenPlayer::Rewind(uint32_t index) {
+  TweenCore& t = pool_[index];
+  if (!t.live) return;
+  t.playing = false;
+  t.delayElapsed = 0;
+  if (t.started) {
+    Goto(index, 0, Mode::Silent, 0);
+  } else {
+    ++t.epoch;
+    t.position = 0;
+  }
+}
+
+void TweenPlayer::Restart(uint32_t index) {
+  Rewind(index);
+  TweenCore& t = pool_[index];
+  if (t.live) t.playing = true;
+}
+
+void TweenPlayer::Kill(uint32_t index) {
+  TweenCore& t = pool_[index];
+  if (!t.live) return;
+  t.live = false;
+  t.playing = false;
+  ++t.generation;
+  ++t.epoch;
+  dead_.push_back(index);
+  if (t.isSequence && t.extras)
+    for (const SequenceEntry& e : t.extras->entries)
+      if (e.tween) Kill(e.tween);
+}
+
+void TweenPlayer::Prepare(TweenCore& s) {
+  TweenExtras& x = s.Extras();
+  std::stable_sort(x.entries.begin(), x.entries.end(),
+                   [](const SequenceEntry& a, const SequenceEntry& b) { return a.start < b.start; });
+  if (s.duration <= 0) s.loops = 1;
+  x.pass = 0;
+  x.sequenceTime = 0;
+  x.passBegun = false;
+}
+
+bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements) {
+  TweenCore& t = pool_[index];
+  if (!t.live) return false;
+  if (!TargetAlive(t)) {
+    Kill(index);
+    return false;
+  }
+  const uint32_t epoch = ++t.epoch;
+  if (!t.started) {
+    t.started = true;
+    if (t.isSequence)
+      Prepare(t);
+    else if (t.animator)
+      t.animator->Start();
+  }
+
+  // Where `to` falls: which pass, and how far into it.
+  const double full = t.FullDuration();
+  const bool wasComplete = t.complete;
+  const int loopsBefore = t.completedLoops;
+  to = std::max(0.0, to);
+  const bool done = full > 0 ? to >= full - TIME_SLACK : mode != Mode::Silent;
+  if (done) to = full;
+  t.position = to;
+  t.complete = done;
+  int pass = 0;
+  double within = 0;
+  if (t.duration <= 0) {
+    t.completedLoops = done ? std::max(1, t.loops) : 0;
+  } else if (done) {
+    t.completedLoops = t.loops;
+    pass = t.loops - 1;
+    within = t.duration;
+  } else {
+    pass = static_cast<int>(std::floor((to + TIME_SLACK) / t.duration));
+    within = std::max(0.0, to - pass * t.duration);
+    t.completedLoops = pass;
+  }
+
+  // Apply the value there.
+  const bool mirrored = t.loopType == LoopType::Yoyo && pass % 2 == 1;
+  const int increments = outerIncrements + (t.loopType == LoopType::Incremental ? pass : 0);
+  float linear = t.duration > 0 ? static_cast<float>(within / t.duration) : (done ? 1.0f : 0.0f);
+  if (mirrored) linear = 1.0f - linear;
+  const float eased = EvaluateEase(t.ease, linear, t.easeParams);
+  if (t.isSequence) {
+    if (!DriveSequence(index, pass, static_cast<double>(eased) * t.duration, mode, increments)) return false;
+  } else if (t.animator) {
+    t.animator->Apply({linear, eased, increments, t.ease, &t.easeParams});
+  }
+  if (mode == Mode::Silent) return true;
+
+  // Callbacks, stopping as soon as one has moved or killed this tween.
+  if (!Fire(t, epoch, &TweenExtras::onUpdate)) return false;
+  for (int k = loopsBefore; k < t.completedLoops; ++k)
+    if (!Fire(t, epoch, &TweenExtras::onStepComplete)) return false;
+  if (t.complete && !wasComplete) {
+    if (!Fire(t, epoch, &TweenExtras::onComplete)) return false;
+    if (t.parent == 0 && t.autoKill) Kill(index);
+  }
+  return true;
+}
+
+bool TweenPlayer::DriveSequence(uint32_t index, int pass, double to, Mode mode, int increments) {
+  TweenCore& s = pool_[index];
+  TweenExtras& x = *s.extras;
+  const bool yoyo = s.loopType == LoopType::Yoyo;
+  if (pass > x.pass) {
+    // Finish the pass being played, then set everything where the new pass begins.
+    const int oldIncrements = s.loopType == LoopType::Incremental ? increments - (pass - x.pass) : increments;
+    const double passEnd = yoyo && x.pass % 2 == 1 ? 0.0 : s.duration;
+    if (!Drive(index, x.sequenceTime, passEnd, mode, oldIncrements)) return false;
+    const double passStart = yoyo && pass % 2 == 1 ? s.duration : 0.0;
+    if (passStart != passEnd && !Drive(index, passEnd, passStart, Mode::Silent, increments)) return false;
+    x.sequenceTime = passStart;
+    // A yo-yo turns where the last pass ended, and what stands there has just been played.
+    x.passBegun = yoyo;
+  } else if (pass < x.pass) {
+    // Back to an earlier pass (a rewind): everything to its start first.
+    if (!Drive(index, s.duration, 0.0, Mode::Silent, increments)) return false;
+    x.sequenceTime = 0;
+  }
+  x.pass = pass;
+  if (!Drive(index, x.sequenceTime, to, mode, increments)) return false;
+  x.sequenceTime = to;
+  return true;
+}
+
+bool TweenPlayer::Drive(uint32_t index, double from, double to, Mode mode, int increments) {
+  TweenCore& s = pool_[index];
+  TweenExtras& x = *s.extras;
+  const bool includeFrom = !x.passBegun;
+  // Only play that runs callbacks counts as having begun the pass.
+  if (mode != Mode::Silent) x.passBegun = true;
+  // Forwards in time order, backwards in reverse, so of two tweens on one value the later in
+  // the direction of play wins.
+  const size_t n = x.entries.size();
+  if (to >= from) {
+    for (size_t i = 0; i < n; ++i)
+      if (!DriveEntry(index, x.entries[i], from, to, includeFrom, mode, increments)) return false;
+  } else {
+    for (size_t i = n; i-- > 0;)
+      if (!DriveEntry(index, x.entries[i], from, to, includeFrom, mode, increments)) return false;
+    // Back at the very start: a replay from there plays what stands at 0 again.
+    if (to <= 0) x.passBegun = false;
+  }
+  return true;
+}
+
+bool TweenPlayer::DriveEntry(uint32_t index, SequenceEntry& e, double from, double to, bool includeFrom, Mode mode,
+                             int increments) {
+  TweenCore& s = pool_[index];
+  if (e.dropped) return true;
+  const uint32_t epoch = s.epoch;
+  const bool forwards = to >= from;
+  if (e.tween == 0) {
+    // A callback fires when play crosses its time, in either direction.
+    bool crossed = forwards ? (e.start > from || (includeFrom && e.start == from)) && e.start <= to
+                            : e.start < from && e.start >= to;
+    if (crossed && mode == Mode::Update) return FireEntry(s, epoch, e);
+    return true;
+  }
+  // Not reached yet, or passed already, in this direction.
+  const bool passed = e.end < from || (e.end == from && !includeFrom);
+  if (forwards ? (e.start > to || passed) : (e.start > from || e.end < to)) return true;
+  Goto(e.tween, std::max(0.0, to - e.start), mode, increments);
+  if (!s.live || s.epoch != epoch) return false;
+  if (!pool_[e.tween].live) {
+    e.dropped = true;
+    if (NothingLeft(s)) {
+      Kill(index);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TweenPlayer::NothingLeft(const TweenCore& s) const {
+  const TweenExtras& x = *s.extras;
+  if (x.onComplete || x.onUpdate || x.onStepComplete) return false;
+  return std::all_of(x.entries.begin(), x.entries.end(),
+                     [](const SequenceEntry& e) { return e.tween != 0 && e.dropped; });
+}
+
+bool TweenPlayer::Fire(TweenCore& t, uint32_t epoch, std::function<void()> TweenExtras::*slot) {
+  if (!t.extras || !(t.extras.get()->*slot)) return true;
+  // Taken out while it runs, so the callback may replace itself, and a jump it makes on its own
+  // tween does not run it a second time.
+  std::function<void()> call = std::move(t.extras.get()->*slot);
+  t.extras.get()->*slot = nullptr;
+  call();
+  std::function<void()>& back = t.extras.get()->*slot;
+  if (!back) back = std::move(call);
+  return t.live && t.epoch == epoch;
+}
+
+bool TweenPlayer::FireEntry(TweenCore& s, uint32_t epoch, SequenceEntry& e) {
+  if (!e.callback) return true;
+  std::function<void()> call = std::move(e.callback);
+  e.callback = nullptr;
+  call();
+  if (!e.callback) e.callback = std::move(call);
+  return s.live && s.epoch == epoch;
+}
+
+}  // namespace engine

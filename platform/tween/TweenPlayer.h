@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/tween/TweenPool.h"
+
+namespace engine {
+
+class World;
+
+// The clock of the tweens: moves a tween, or a sequence and everything in it, to a time,
+// applies the values there and runs the callbacks passed on the way. Callbacks may kill,
+// complete or restart any tween, this one included: every step checks afterwards whether the
+// tween it was moving is still where it left it, and stops if not. Killed tweens stay in their
+// slots until the service sweeps them after the frame's update.
+class TweenPlayer {
+ public:
+  // Slack for float durations summed frame by frame: 0.1 s ten times is one second.
+  static constexpr double TIME_SLACK = 1e-5;
+
+  explicit TweenPlayer(World& world) : world_(world) {}
+
+  TweenPool& pool() { return pool_; }
+  const TweenPool& pool() const { return pool_; }
+  // Tweens killed since the last sweep.
+  std::vector<uint32_t>& dead() { return dead_; }
+
+  bool TargetAlive(const TweenCore& t) const;
+  // One frame of a tween that runs on its own: its delay first, then its time.
+  void Advance(uint32_t index, double dt);
+  // To the end, with its callbacks (endless tweens have no end and ignore this).
+  void Complete(uint32_t index);
+  // Back to the start, delay included, with the start values applied; paused.
+  void Rewind(uint32_t index);
+  void Restart(uint32_t index);
+  // Ends the tween, and everything in it, without a callback.
+  void Kill(uint32_t index);
+
+ private:
+  enum class Mode {
+    Update,  // a frame: every callback
+    Jump,    // a complete: the tweens' own callbacks, not the sequences' timed ones
+    Silent,  // a rewind: nothing
+  };
+
+  bool Goto(uint32_t index, double to, Mode mode, int outerIncrements);
+  bool DriveSequence(uint32_t index, int pass, double to, Mode mode, int increments);
+  bool Drive(uint32_t index, double from, double to, Mode mode, int increments);
+  bool DriveEntry(uint32_t index, SequenceEntry& entry, double from, double to, bool includeFrom, Mode mode,
+                  int increments);
+  void Prepare(TweenCore& sequence);
+  bool Fire(TweenCore& t, uint32_t epoch, std::function<void()> TweenExtras::*slot);
+  bool FireEntry(TweenCore& sequence, uint32_t epoch, SequenceEntry& entry);
+  bool NothingLeft(const TweenCore& sequence) const;
+
+  World& world_;
+  TweenPool pool_;
+  std::vector<uint32_t> dead_;
+};
+
+}  // namespace engine
