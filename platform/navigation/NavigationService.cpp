@@ -91,7 +91,7 @@ bool NavigationService::HoldsDataOf(const NavigationSurface& surface) const {
 // nearest point of the new data, and those whose path crossed a swapped tile plan again.
 void NavigationService::AfterRebuild(bool recreated) {
   if (recreated) {
-    ReattachAll();
+    ReattachAll(crowd_->capacity());
     return;
   }
   for (size_t i = 0; i < agents_.size(); ++i) {
@@ -105,10 +105,10 @@ void NavigationService::AfterRebuild(bool recreated) {
   }
 }
 
-void NavigationService::ReattachAll() {
+void NavigationService::ReattachAll(int capacity) {
   for (auto& ref : agents_)
     if (NavigationAgent* a = ref.Get()) a->crowdIndex_ = -1;
-  int capacity = std::max(crowd_->capacity(), FIRST_CROWD_CAPACITY);
+  capacity = std::max(capacity, FIRST_CROWD_CAPACITY);
   while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
   crowd_->Init(data_, capacity);
   for (size_t i = 0; i < agents_.size(); ++i)
@@ -145,8 +145,7 @@ bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
   int index = crowd_->Add(point, MemberSettings(agent));
   if (index < 0) {
     // Full: a crowd twice the size takes everyone again, this agent included.
-    crowd_->Init(data_, crowd_->capacity() * 2);
-    ReattachAll();
+    ReattachAll(crowd_->capacity() * 2);
     return agent.crowdIndex_ >= 0;
   }
   agent.crowdIndex_ = index;

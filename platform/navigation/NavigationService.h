@@ -65,7 +65,7 @@ class NavigationService {
   void UpdateArrival(NavigationAgent& agent, float deltaTime);
   void ResetProgress(NavigationAgent& agent);
   void AfterRebuild(bool recreated);
-  void ReattachAll();
+  void ReattachAll(int capacity);
   void Unplace(NavigationAgent& agent);
   CrowdMemberSettings MemberSettings(const NavigationAgent& agent) const;
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "NavigationTestScene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -228,16 +230,22 @@ TEST(NavigationAgent, ObjectMovedByOtherCodeTakesTheAgentAlong) {
   scene.AddFloor({0, 0, 0}, 20, 20);
   scene.surface->BuildNavMesh();
   NavigationAgent* agent = scene.AddAgent({0, 0, 0});
+  agent->SetDestination({5, 0, 5});
   agent->SetIsStopped(true);
+  const NavigationStats before = scene.service().stats();
   for (int i = 1; i <= 30; ++i) {  // a tween sliding the standing person along
     agent->transform().SetPosition({i * 0.02f, 0, 0});
     scene.world.Frame(FRAME);
   }
   EXPECT_NEAR(agent->transform().position().x, 0.6f, 1e-3f);
+  // Slid along its path: neither placed anew nor planned again.
+  EXPECT_EQ(scene.service().stats().placements, before.placements);
+  EXPECT_EQ(scene.service().stats().pathRequests, before.pathRequests);
   agent->transform().SetPosition({-7, 0, 7});  // a teleport
   scene.world.Frame(FRAME);
   EXPECT_LT(Flat(agent->transform().position(), {-7, 0, 7}), 1e-3f);
   EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_EQ(scene.service().stats().placements, before.placements + 1);
 }
 
 TEST(NavigationAgent, DisabledAgentWarpedThenEnabledJoinsAtTheNewPlace) {
@@ -252,6 +260,24 @@ TEST(NavigationAgent, DisabledAgentWarpedThenEnabledJoinsAtTheNewPlace) {
   agent->SetEnabled(true);
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(agent->transform().position(), {5, 0, 0}) < 0.1f; }));
+}
+
+TEST(NavigationAgent, PeopleMovedWithTheStoreWalkOnTheMovedData) {
+  NavigationTestScene scene;
+  scene.AddFloor({0, 0, 0}, 20, 20);
+  scene.surface->BuildNavMesh();
+  NavigationAgent* agent = scene.AddAgent({-5, 0, 0});
+  agent->SetDestination({5, 0, 0});
+  scene.Run(0.5f);
+  // The store jumps: agents off, the store moved, each person warped by the same offset.
+  const Vector3 delta{0, 0, 200};
+  agent->SetEnabled(false);
+  scene.root->transform().SetPosition(delta);
+  agent->Warp(agent->transform().position() + delta);
+  agent->SetEnabled(true);
+  agent->SetDestination(Vector3{5, 0, 0} + delta);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(agent->transform().position(), Vector3{5, 0, 0} + delta) < 0.1f; }));
 }
 
 TEST(NavigationAgent, AgentsAvoidEachOther) {
@@ -284,4 +310,27 @@ TEST(NavigationAgent, DestroyedAgentLeavesTheCrowd) {
   scene.Run(0.5f);
   EXPECT_TRUE(b->isOnNavMesh());
   EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(b->transform().position(), {-5, 0, 0}) < 0.1f; }));
+}
+
+TEST(NavigationAgent, CarriesItsRigidBodyKinematicOrDynamic) {
+  for (bool kinematic : {true, false}) {
+    NavigationTestScene scene;
+    GameObject* floor = scene.AddFloor({0, 0, 0}, 20, 20);
+    floor->AddComponent<BoxCollider>()->SetSize({20, 0.2f, 20});
+    scene.surface->BuildNavMesh();
+    NavigationAgent* agent = scene.AddAgent({-5, 0, 0});
+    auto* capsule = agent->gameObject().AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetCenter({0, 1, 0});
+    auto* body = agent->gameObject().AddComponent<RigidBody>();
+    body->SetIsKinematic(kinematic);
+    body->SetFreezeRotation(true);
+    agent->SetDestination({5, 0, 3});
+    EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(agent->transform().position(), {5, 0, 3}) < 0.1f; }))
+        << (kinematic ? "kinematic" : "dynamic");
+    scene.Run(1.0f);
+    EXPECT_LT(Flat(body->position(), {5, 0, 3}), 0.1f) << (kinematic ? "kinematic" : "dynamic");
+    EXPECT_NEAR(body->velocity().x, 0.0f, 0.05f);
+    EXPECT_NEAR(body->velocity().z, 0.0f, 0.05f);
+  }
 }
