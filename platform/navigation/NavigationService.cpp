@@ -328,7 +328,7 @@ void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frames
+// Between world space and the data's frame
 
 void NavigationService::ReadSurfacePose() {
   if (NavigationSurface* s = surface_.Get()) {
