@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/automation/GameHost.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace app {
+
+// What the game is started with.
+struct HostContext {
+  uint64_t seed = 1;
+  std::filesystem::path assets;
+  engine::KeyValueStore& save;
+};
+
+// The game the program runs, window or headless alike.
+std::unique_ptr<engine::GameHost> MakeGameHost(const HostContext& context);
+
+}  // namespace app

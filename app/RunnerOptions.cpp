@@ -1,0 +1,107 @@
+#include "app/RunnerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
+#include "app/AssetsFolder.h"
+
+namespace app {
+
+namespace {
+
+constexpr int MAX_SCREEN_SIDE = 16384;
+
+// "WxH" in pixels, both sides from 1 to MAX_SCREEN_SIDE.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && out >= 1 && out <= MAX_SCREEN_SIDE;
+  };
+  std::string_view all(text);
+  return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+struct Failure {
+  std::string message;
+};
+
+void Check(bool ok, std::string message) {
+  if (!ok) throw Failure{std::move(message)};
+}
+
+}  // namespace
+
+ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  RunnerOptions o;
+  std::string save, assets, screen, script, record, replay;
+
+  CLI::App cli{"Aisle Runner: run a small supermarket, then run the aisles.", "aisle-runner"};
+  // The modes follow the version, so scripts (tools/run.sh) can tell a build with a window.
+  cli.set_version_flag("--version", std::string("aisle-runner ") + AR_VERSION + " (headless)");
+  auto* headless = cli.add_flag("--headless", o.headless, "Run without window, GL or audio device, driven by commands");
+  auto* saveOption = cli.add_option("--save", save, "Save file (default: $XDG_DATA_HOME/aisle-runner/save.db)")
+                         ->type_name("PATH");
+  auto* assetsOption = cli.add_option("--assets", assets, "Assets folder (default: the assets/ of the build or of the install)")
+                           ->type_name("DIR");
+  cli.add_option("--seed", o.seed, "Seed of the random generator (default: 1)")
+      ->type_name("N")
+      ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+  auto* screenOption = cli.add_option("--screen", screen, "Screen size in pixels (default: 1080x2340)")
+                           ->type_name("WxH");
+  auto* scriptOption = cli.add_option("--script", script, "Read commands from FILE (default: standard input)")
+                           ->type_name("FILE")
+                           ->needs(headless);
+  auto* recordOption = cli.add_option("--record", record, "Write the session's input timeline to FILE")
+                           ->type_name("FILE")
+                           ->needs(headless);
+  auto* replayOption = cli.add_option("--replay", replay, "Replay a recorded session (never touches the save)")
+                           ->type_name("FILE")
+      ->needs(headless)
+      ->excludes(scriptOption)
+      ->excludes(recordOption);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {  // --help or --version
+      cli.exit(e, out, err);
+      return {std::nullopt, 0};
+    }
+    err << "aisle-runner: " << e.what() << " (see --help)\n";
+    return {std::nullopt, 2};
+  }
+
+  try {
+    // Options given with an empty value are mistakes, not requests for the default.
+    for (auto* option : {saveOption, assetsOption, screenOption, scriptOption, recordOption, replayOption})
+      Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
+    if (*screenOption)
+      Check(ParseScreen(screen, o.screenWidth, o.screenHeight),
+            "--screen: '" + screen + "' is not a screen size; use WxH in pixels, like 1080x2340");
+    std::error_code ec;
+    if (*assetsOption) {
+      o.assets = assets;
+      Check(std::filesystem::is_directory(o.assets, ec), "--assets: no assets folder at " + assets);
+    } else {
+      auto found = FindDefaultAssets();
+      Check(found.has_value(), "no assets folder found beside the program; name one with --assets DIR");
+      o.assets = *found;
+    }
+    if (*saveOption) o.save = save;
+    if (*scriptOption) o.script = script;
+    if (*recordOption) o.record = record;
+    if (*replayOption) o.replay = replay;
+  } catch (const Failure& f) {
+    err << "aisle-runner: " << f.message << '\n';
+    return {std::nullopt, 2};
+  }
+  return {o, 0};
+}
+
+}  // namespace app

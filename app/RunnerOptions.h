@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of aisle-runner, parsed and checked.
+struct RunnerOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> save;  // else the player's data folder
+  std::filesystem::path assets;               // resolved: an existing folder
+  uint64_t seed = 1;
+  int screenWidth = 1080, screenHeight = 2340;
+  std::optional<std::filesystem::path> script;  // else standard input
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+};
+
+// What parsing the command line came to: options to run with, or an exit status (after --help
+// or --version were printed, or a one-line message on standard error).
+struct ParsedOptions {
+  std::optional<RunnerOptions> options;
+  int exitCode = 0;
+};
+
+// Parses argv. Messages go to `err`, help and version to `out`.
+ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace app
