@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Out of line so that any file holding a Ref can resolve it without seeing the whole world.
+Entity* ResolveEntity(const World* world, EntityId id) { return world ? world->Resolve(id) : nullptr; }
+
 World::World(uint64_t seed) : random_(seed) {
   slots_.resize(1);  // slot 0 is the null reference
 }

@@ -199,6 +199,5 @@ class CreationBatch {
   World& world_;
 };
 
-inline Entity* ResolveEntity(const World* world, EntityId id) { return world ? world->Resolve(id) : nullptr; }
 
 }  // namespace engine
