@@ -1,0 +1,7 @@
+#include "platform/particles/ParticleRegistry.h"
+
+namespace engine {
+
+ParticleRegistry::ParticleRegistry(World& /*world*/) {}
+
+}  // namespace engine
