@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/render/Matrix4x4.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PrimitiveType.h"
+#include "platform/render/Sprite.h"
+#include "platform/text/Font.h"
+
+namespace frontend {
+
+// Everything one frame draws, gathered from the world on the CPU and handed to the GPU side in
+// one piece. Building it touches no GL, so its cost and contents can be measured and tested
+// without a context.
+
+struct MeshInstance {
+  float model[16];
+  float color[4];
+};
+
+// Instances of one mesh, split so that see-through ones are drawn after everything solid.
+struct MeshBatch {
+  std::vector<MeshInstance> opaque;
+  std::vector<MeshInstance> transparent;
+  void Clear() {
+    opaque.clear();
+    transparent.clear();
+  }
+};
+
+// A soft dark spot cast straight down from under a shadow caster onto whatever lies below.
+struct BlobShadow {
+  float centerX, bottomY, centerZ, radius;
+  float reach, strength, pad0 = 0, pad1 = 0;
+};
+
+// A picture the GPU side uploads once and then refers to: a sprite, or a font's atlas.
+struct TextureSource {
+  engine::SpriteRef sprite;
+  const engine::FontAtlas* atlas = nullptr;
+  const void* Key() const { return sprite ? static_cast<const void*>(sprite.get()) : atlas; }
+};
+
+// Textured, coloured triangles in world space (sprites, text, particles) or on the screen (the
+// UI canvas), in drawing order, cut into runs that share a texture.
+struct QuadVertex {
+  float x, y, z;
+  float u, v;
+  uint8_t r, g, b, a;
+  // Position inside the element (0..1) and the shape drawn there (see Shaders.h).
+  float localX = 0, localY = 0;
+  float shape[4] = {0, 0, 0, 0};
+  float shapeExtra[4] = {0, 0, 0, 0};
+};
+
+struct QuadRun {
+  int texture = -1;  // index into FrameData::textures; -1 draws untextured
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;
+  bool screenSpace = false;
+};
+
+struct QuadList {
+  std::vector<QuadVertex> vertices;
+  std::vector<QuadRun> runs;
+  void Clear() {
+    vertices.clear();
+    runs.clear();
+  }
+};
+
+struct ViewSetup {
+  engine::Matrix4x4 view;
+  engine::Matrix4x4 projection;
+  engine::Matrix4x4 viewProjection;
+  engine::Vector3 cameraPosition{};
+  engine::Vector3 cameraRight{1, 0, 0};
+  engine::Vector3 cameraUp{0, 1, 0};
+  engine::Vector3 cameraForward{0, 0, 1};
+  int width = 1, height = 1;  // drawable pixels
+};
+
+struct FrameData {
+  ViewSetup view;
+  std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives;
+  // Sliced pieces and other custom meshes, each its own geometry.
+  std::unordered_map<const engine::Mesh*, std::pair<engine::MeshRef, MeshBatch>> customs;
+  std::vector<BlobShadow> shadows;
+  std::vector<TextureSource> textures;
+  QuadList world;  // drawn inside the 3D scene, depth-tested
+  QuadList screen; // the UI canvas, on top, in canvas order
+
+  void Clear();
+  // Index of a texture in `textures`, adding it the first time a frame sees it.
+  int TextureIndex(const TextureSource& source);
+  size_t MeshInstanceCount() const;
+
+ private:
+  std::unordered_map<const void*, int> textureIndex_;
+};
+
+}  // namespace frontend

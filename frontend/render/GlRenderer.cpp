@@ -1,0 +1,91 @@
+#include "frontend/render/GlRenderer.h"
+
+#include "frontend/render/Shaders.h"
+#include "frontend/render/ViewMath.h"
+
+namespace frontend {
+
+GlRenderer::GlRenderer(const GlFunctions& gl)
+    : gl_(gl), targets_(gl), textures_(gl), meshes_(gl), shadows_(gl), quads_(gl, textures_) {}
+
+GlRenderer::~GlRenderer() {
+  if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::Init(int msaaSamples, std::string& error) {
+  msaaSamples_ = msaaSamples;
+  if (!meshes_.Init(error) || !shadows_.Init(error) || !quads_.Init(error)) return false;
+  if (!sky_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT, {}, error)) return false;
+  gl_.GenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+int GlRenderer::DrawSky() {
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_BLEND);
+  gl_.Disable(GL_CULL_FACE);
+  sky_.Use();
+  gl_.Uniform3f(sky_.Uniform("uSkyTop"), lighting_.skyTop.r, lighting_.skyTop.g, lighting_.skyTop.b);
+  gl_.Uniform3f(sky_.Uniform("uSkyHorizon"), lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b);
+  gl_.BindVertexArray(emptyVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Enable(GL_DEPTH_TEST);
+  return 1;
+}
+
+void GlRenderer::Draw(const FrameData& frame) {
+  stats_ = {};
+  textures_.Sweep();
+  targets_.Ensure(frame.view.width, frame.view.height, msaaSamples_);
+
+  // The scene, multisampled.
+  targets_.BindScene();
+  gl_.ClearColor(lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Outward faces of the game's left-handed meshes come out clockwise on screen.
+  gl_.FrontFace(GL_CW);
+  gl_.CullFace(GL_BACK);
+  gl_.DepthFunc(GL_LEQUAL);
+  stats_.drawCalls += DrawSky();
+  stats_.drawCalls += meshes_.DrawOpaque(frame, lighting_);
+
+  // Shadows land on what is solid, before anything see-through is drawn over it.
+  if (!frame.shadows.empty()) {
+    targets_.ResolveDepth();
+    stats_.drawCalls += shadows_.Draw(frame, lighting_, targets_.depthTexture());
+  }
+  stats_.drawCalls += meshes_.DrawTransparent(frame, lighting_);
+  stats_.drawCalls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
+
+  // The UI canvas over the resolved scene, in pixels from the bottom-left corner.
+  targets_.ResolveColorAndBindFinal();
+  auto w = static_cast<float>(frame.view.width), h = static_cast<float>(frame.view.height);
+  engine::Matrix4x4 pixels;
+  pixels.m[0] = 2.0f / w;
+  pixels.m[5] = 2.0f / h;
+  pixels.m[12] = -1.0f;
+  pixels.m[13] = -1.0f;
+  stats_.drawCalls += quads_.Draw(frame, frame.screen, pixels, false);
+
+  stats_.meshInstances = frame.MeshInstanceCount();
+  stats_.shadows = frame.shadows.size();
+  stats_.worldVertices = frame.world.vertices.size();
+  stats_.uiVertices = frame.screen.vertices.size();
+}
+
+void GlRenderer::Present() { targets_.PresentToDefault(); }
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
+  width = targets_.width();
+  height = targets_.height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  targets_.BindFinalForRead();
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+}  // namespace frontend

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/gl/ShaderProgram.h"
+#include "frontend/render/FrameData.h"
+#include "frontend/render/Lighting.h"
+#include "frontend/render/MeshPass.h"
+#include "frontend/render/QuadPass.h"
+#include "frontend/render/RenderTargets.h"
+#include "frontend/render/ShadowPass.h"
+#include "frontend/render/TextureCache.h"
+
+namespace frontend {
+
+struct RenderStats {
+  int drawCalls = 0;
+  size_t meshInstances = 0;
+  size_t shadows = 0;
+  size_t worldVertices = 0;
+  size_t uiVertices = 0;
+};
+
+// The drawing layer: turns one FrameData into pixels. The order of a frame: sky, solid meshes,
+// blob shadows over the resolved depth, see-through meshes, world sprites/text/particles, then
+// the multisampled scene is resolved and the UI canvas is drawn over it at full resolution.
+class GlRenderer {
+ public:
+  explicit GlRenderer(const GlFunctions& gl);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool Init(int msaaSamples, std::string& error);
+  void Draw(const FrameData& frame);
+  // Copies the finished frame to the window's framebuffer.
+  void Present();
+  // The finished frame, rows from the bottom, RGBA8.
+  std::vector<uint8_t> ReadPixels(int& width, int& height);
+
+  const RenderStats& stats() const { return stats_; }
+  Lighting& lighting() { return lighting_; }
+  int samples() const { return targets_.samples(); }
+
+ private:
+  int DrawSky();
+
+  const GlFunctions& gl_;
+  Lighting lighting_;
+  int msaaSamples_ = 4;
+  RenderTargets targets_;
+  TextureCache textures_;
+  MeshPass meshes_;
+  ShadowPass shadows_;
+  QuadPass quads_;
+  ShaderProgram sky_;
+  GLuint emptyVao_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace frontend

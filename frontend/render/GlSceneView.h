@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "frontend/Platform.h"
+#include "frontend/render/FrameData.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/SceneCollector.h"
+
+namespace frontend {
+
+// The GL scene view: gathers a world's frame and draws it into the current context.
+class GlSceneView : public SceneView {
+ public:
+  explicit GlSceneView(const GlFunctions& gl) : renderer_(gl) {}
+
+  bool Init(int msaaSamples, std::string& error) { return renderer_.Init(msaaSamples, error); }
+  void Draw(engine::World& world, int width, int height) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+  GlRenderer& renderer() { return renderer_; }
+  const FrameData& frame() const { return frame_; }
+
+ private:
+  SceneCollector collector_;
+  FrameData frame_;
+  GlRenderer renderer_;
+};
+
+}  // namespace frontend

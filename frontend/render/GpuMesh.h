@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "frontend/gl/GlFunctions.h"
+#include "frontend/render/FrameData.h"
+
+namespace frontend {
+
+// One mesh on the GPU with its own instance buffer: positions and normals per vertex, a
+// model matrix and a colour per instance, so every instance of the mesh is one draw call.
+class GpuMesh {
+ public:
+  enum Attribute : GLuint { POSITION = 0, NORMAL = 1, MODEL = 2 /* 2..5 */, COLOR = 6 };
+
+  GpuMesh(const GlFunctions& gl, const engine::Mesh& mesh);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  // Uploads the instances and draws them; returns the number of draw calls made (0 or 1).
+  int Draw(const std::vector<MeshInstance>& instances);
+
+ private:
+  const GlFunctions& gl_;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
+  GLsizei indexCount_ = 0;
+  size_t instanceCapacity_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,92 @@
+#include "frontend/render/MeshPass.h"
+
+#include "frontend/render/Shaders.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace frontend {
+
+bool MeshPass::Init(std::string& error) {
+  if (!program_.Build(gl_, Shaders::MESH_VERTEX, Shaders::MESH_FRAGMENT,
+                      {{GpuMesh::POSITION, "aPosition"},
+                       {GpuMesh::NORMAL, "aNormal"},
+                       {GpuMesh::MODEL + 0, "iModel0"},
+                       {GpuMesh::MODEL + 1, "iModel1"},
+                       {GpuMesh::MODEL + 2, "iModel2"},
+                       {GpuMesh::MODEL + 3, "iModel3"},
+                       {GpuMesh::COLOR, "iColor"}},
+                      error))
+    return false;
+  for (size_t i = 0; i < primitives_.size(); ++i) {
+    const engine::MeshRef& mesh = engine::PrimitiveMeshes::Shared(static_cast<engine::PrimitiveType>(i));
+    primitives_[i] = std::make_unique<GpuMesh>(gl_, *mesh);
+  }
+  return true;
+}
+
+void MeshPass::Begin(const FrameData& frame, const Lighting& l) {
+  program_.Use();
+  gl_.UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, frame.view.viewProjection.m);
+  gl_.Uniform3f(program_.Uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+  gl_.Uniform3f(program_.Uniform("uSunColor"), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  gl_.Uniform3f(program_.Uniform("uSkyAmbient"), l.skyAmbient.r, l.skyAmbient.g, l.skyAmbient.b);
+  gl_.Uniform3f(program_.Uniform("uGroundAmbient"), l.groundAmbient.r, l.groundAmbient.g, l.groundAmbient.b);
+  const engine::Vector3& eye = frame.view.cameraPosition;
+  gl_.Uniform3f(program_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  gl_.Uniform3f(program_.Uniform("uHazeColor"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  gl_.Uniform2f(program_.Uniform("uHazeRange"), l.hazeStart, l.hazeEnd);
+}
+
+GpuMesh& MeshPass::Custom(const engine::Mesh* key, const engine::MeshRef& mesh) {
+  auto it = customs_.find(key);
+  if (it != customs_.end() && it->second.mesh.lock() == mesh) return *it->second.gpu;
+  CustomEntry entry{mesh, std::make_unique<GpuMesh>(gl_, *mesh)};
+  GpuMesh& gpu = *entry.gpu;
+  customs_[key] = std::move(entry);
+  return gpu;
+}
+
+void MeshPass::SweepCustoms(const FrameData& frame) {
+  for (auto it = customs_.begin(); it != customs_.end();) {
+    if (frame.customs.count(it->first) == 0 || it->second.mesh.expired()) {
+      it = customs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
+  SweepCustoms(frame);
+  Begin(frame, lighting);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+  gl_.Enable(GL_CULL_FACE);
+  int calls = 0;
+  for (size_t i = 0; i < primitives_.size(); ++i) {
+    // Planes and quads are seen from both sides (a floor from below, a sign from behind).
+    auto type = static_cast<engine::PrimitiveType>(i);
+    bool twoSided = type == engine::PrimitiveType::Plane || type == engine::PrimitiveType::Quad;
+    if (twoSided) gl_.Disable(GL_CULL_FACE);
+    calls += primitives_[i]->Draw(frame.primitives[i].opaque);
+    if (twoSided) gl_.Enable(GL_CULL_FACE);
+  }
+  for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.opaque);
+  return calls;
+}
+
+int MeshPass::DrawTransparent(const FrameData& frame, const Lighting& lighting) {
+  Begin(frame, lighting);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.Enable(GL_CULL_FACE);
+  int calls = 0;
+  for (size_t i = 0; i < primitives_.size(); ++i) calls += primitives_[i]->Draw(frame.primitives[i].transparent);
+  for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.transparent);
+  gl_.DepthMask(GL_TRUE);
+  return calls;
+}
+
+}  // namespace frontend
