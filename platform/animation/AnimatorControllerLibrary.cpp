@@ -1,21 +1,19 @@
 #include "platform/animation/AnimatorControllerLibrary.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "platform/core/World.h"
+#include "platform/resources/ResourceNotFound.h"
+#include "platform/resources/Resources.h"
 
 namespace engine {
 
-AnimatorControllerLibrary::AnimatorControllerLibrary(World& /*world*/) : root_(AR_DEFAULT_ASSETS) {}
+AnimatorControllerLibrary::AnimatorControllerLibrary(World& world) : world_(world) {}
 
 AnimatorControllerRef AnimatorControllerLibrary::Load(std::string_view path) {
   std::string key(path);
   if (auto it = controllers_.find(key); it != controllers_.end()) return it->second;
-  std::ifstream file(root_ + "/" + key + ".json", std::ios::binary);
-  if (!file) throw std::runtime_error("...no file found - please check the configuration\n" + key);
-  std::ostringstream text;
-  text << file.rdbuf();
-  AnimatorControllerRef controller = AnimatorController::Parse(text.str(), key);
+  Resources& resources = world_.GetService<Resources>();
+  if (!resources.Exists(key + ".json")) throw ResourceNotFound(key);
+  AnimatorControllerRef controller = AnimatorController::Parse(resources.LoadText(key + ".json"), key);
   controllers_.emplace(std::move(key), controller);
   return controller;
 }

@@ -11,20 +11,17 @@ namespace engine {
 class World;
 
 // The animator controllers of a world by resource path: "Animation/Character" is read from
-// assets/Animation/Character.json once and shared by every figure that uses it.
+// Animation/Character.json of the world's Resources once and shared by every figure using it.
 class AnimatorControllerLibrary {
  public:
   explicit AnimatorControllerLibrary(World& world);
 
-  // Throws std::runtime_error "...no file found - please check the configuration" (the path
-  // on the next line) for a missing file, and a message naming the file and field for a bad one.
+  // Throws ResourceNotFound for a missing file and DataError naming the file and the field for
+  // a bad one.
   AnimatorControllerRef Load(std::string_view path);
 
-  const std::string& assetsRoot() const { return root_; }
-  void SetAssetsRoot(std::string root) { root_ = std::move(root); }
-
  private:
-  std::string root_;
+  World& world_;
   std::unordered_map<std::string, AnimatorControllerRef> controllers_;
 };
 

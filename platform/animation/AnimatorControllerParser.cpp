@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/resources/DataError.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Fields {
     if (!object_.is_object()) Fail(path_, "expected an object");
   }
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw std::runtime_error(source_ + ": " + (where.empty() ? "" : where + ": ") + what);
+    throw DataError(source_, (where.empty() ? "" : where + ": ") + what);
   }
   std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
   const std::string& path() const { return path_; }
@@ -92,7 +93,7 @@ class AnimatorControllerParser {
 
   std::shared_ptr<const AnimatorController> Parse(std::string_view text) {
     json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw std::runtime_error(source_ + ": not valid JSON");
+    if (root.is_discarded()) throw DataError(source_, "not valid JSON");
     auto controller = std::make_shared<AnimatorController>();
     c_ = controller.get();
     c_->name = source_;
@@ -108,7 +109,7 @@ class AnimatorControllerParser {
 
  private:
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw std::runtime_error(source_ + ": " + where + ": " + what);
+    throw DataError(source_, where + ": " + what);
   }
 
   void ParseParameters(const json& object) {

@@ -11,21 +11,18 @@ namespace engine {
 class World;
 
 // The clips of a world by resource path: "Audio/Sfx/Pop" is synthesized from
-// assets/Audio/Sfx/Pop.json on first use and shared after that.
+// Audio/Sfx/Pop.json of the world's Resources on first use and shared after that.
 class AudioClipLibrary {
  public:
   explicit AudioClipLibrary(World& world);
 
-  // Throws std::runtime_error "...no file found - please check the configuration" (the path
-  // on the next line) for a missing file, and a message naming the file and field for a bad one.
+  // Throws ResourceNotFound for a missing file and DataError naming the file and the field for
+  // a bad one.
   AudioClipRef Load(std::string_view path);
   bool IsLoaded(std::string_view path) const { return clips_.count(std::string(path)) != 0; }
 
-  const std::string& assetsRoot() const { return root_; }
-  void SetAssetsRoot(std::string root) { root_ = std::move(root); }
-
  private:
-  std::string root_;
+  World& world_;
   std::unordered_map<std::string, AudioClipRef> clips_;
 };
 

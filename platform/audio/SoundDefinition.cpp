@@ -1,12 +1,13 @@
 #include "platform/audio/SoundDefinition.h"
 
+#include "platform/resources/DataError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
-#include <stdexcept>
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class FieldReader {
   }
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw std::runtime_error(source_ + ": " + where + ": " + what);
+    throw DataError(source_, where + ": " + what);
   }
   std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
   const std::string& source() const { return source_; }
@@ -181,7 +182,7 @@ bool SoundDefinition::IsStereo() const {
 
 SoundDefinition SoundDefinition::Parse(std::string_view text, const std::string& source) {
   json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error(source + ": not valid JSON");
+  if (root.is_discarded()) throw DataError(source, "not valid JSON");
   FieldReader r(root, "", source);
   SoundDefinition def;
   r.Number("tempo", def.tempo, 1.0f, 1000.0f);

@@ -8,6 +8,9 @@
 #include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/World.h"
+#include "platform/resources/DataError.h"
+#include "platform/resources/ResourceNotFound.h"
+#include "platform/resources/Resources.h"
 
 using namespace engine;
 
@@ -298,7 +301,7 @@ TEST(AnimatorControllerParse, BadControllersNameTheFileAndTheField) {
     try {
       AnimatorController::Parse(json, "C");
       ADD_FAILURE() << "accepted: " << json;
-    } catch (const std::runtime_error& e) {
+    } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
@@ -310,8 +313,8 @@ TEST(AnimatorControllerParse, BadControllersNameTheFileAndTheField) {
 // state asked for was current already) would otherwise stay set and win later.
 TEST(CharacterController, EveryAnimationNameIsATriggerIntoItsState) {
   World world;
+  world.GetService<Resources>().SetRoot(AR_TEST_ASSETS);
   auto& library = world.GetService<AnimatorControllerLibrary>();
-  library.SetAssetsRoot(AR_TEST_ASSETS);
   AnimatorControllerRef controller = library.Load("Animation/Character");
   EXPECT_EQ(library.Load("Animation/Character"), controller);
   GameObject* root = world.CreateObject("Customer");
@@ -350,7 +353,7 @@ TEST(CharacterController, EveryAnimationNameIsATriggerIntoItsState) {
   try {
     library.Load("Animation/Nobody");
     ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "...no file found - please check the configuration\nAnimation/Nobody");
+  } catch (const ResourceNotFound& e) {
+    EXPECT_EQ(e.path(), "Animation/Nobody");
   }
 }

@@ -5,6 +5,9 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSynthesizer.h"
 #include "platform/core/World.h"
+#include "platform/resources/DataError.h"
+#include "platform/resources/ResourceNotFound.h"
+#include "platform/resources/Resources.h"
 
 using namespace engine;
 
@@ -115,7 +118,7 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
     try {
       AudioSynthesizer::FromJson(json, "Audio/Sfx/Bad");
       ADD_FAILURE() << "accepted: " << json;
-    } catch (const std::runtime_error& e) {
+    } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
@@ -123,8 +126,8 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
 
 TEST(AudioClipLibrary, LoadsDefinitionsFromAssetsOnceAndReportsMissingOnes) {
   World world;
+  world.GetService<Resources>().SetRoot(AR_TEST_ASSETS);
   auto& library = world.GetService<AudioClipLibrary>();
-  library.SetAssetsRoot(AR_TEST_ASSETS);
   AudioClipRef pop = library.Load("Audio/Sfx/Pop");
   EXPECT_EQ(pop->name(), "Audio/Sfx/Pop");
   EXPECT_GT(pop->frames(), 0u);
@@ -136,7 +139,8 @@ TEST(AudioClipLibrary, LoadsDefinitionsFromAssetsOnceAndReportsMissingOnes) {
   try {
     library.Load("Audio/Sfx/Nothing");
     ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "...no file found - please check the configuration\nAudio/Sfx/Nothing");
+  } catch (const ResourceNotFound& e) {
+    EXPECT_STREQ(e.what(), "...no file found - please check the configuration");
+    EXPECT_EQ(e.path(), "Audio/Sfx/Nothing");
   }
 }
