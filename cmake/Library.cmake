@@ -55,3 +55,11 @@ function(ar_platform_library name)
   ar_library(${name} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY AR_PLATFORM_PARTS ${name})
 endfunction()
+
+# A game folder: it reaches the engine through `platform` only, and other game folders as its
+# "builds on" lines allow. Some subsystems build on each other both ways (world state restores
+# store objects that in turn save through it); CMake resolves such cycles among static libraries.
+function(ar_game_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  ar_library(${name} PUBLIC platform ${ARG_DEPENDS})
+endfunction()
