@@ -22,37 +22,35 @@ bool PairLess(uint64_t a0, uint64_t b0, uint64_t a1, uint64_t b1) { return a0 !=
 
 }  // namespace
 
-void ContactTracker::GatherTouches(btDispatcher& dispatcher, const SimulationWorld& world) {
+void ContactTracker::AddTouch(ColliderProxy* p0, ColliderProxy* p1, const btPersistentManifold* manifold, int point,
+                              bool trigger) {
+  if (!p0 || !p1 || p0 == p1) return;
+  const bool flipped = p1->key < p0->key;
+  Touch t;
+  t.a = flipped ? p1->key : p0->key;
+  t.b = flipped ? p0->key : p1->key;
+  t.proxyA = flipped ? p1 : p0;
+  t.proxyB = flipped ? p0 : p1;
+  t.manifold = manifold;
+  t.point = point;
+  t.flipped = flipped;
+  t.trigger = trigger;
+  touches_.push_back(t);
+}
+
+void ContactTracker::GatherTouches(const SceneDispatcher& dispatcher, const SimulationWorld& world) {
   touches_.clear();
+  for (const TriggerOverlap& o : dispatcher.triggerOverlaps()) AddTouch(o.a, o.b, nullptr, 0, true);
   const bool anyPredictive = world.HasPredictive();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0 || (anyPredictive && world.IsPredictive(m))) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+    // Solid pairs count anything within the contact skin, as the solver does.
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      // A trigger counts real overlap only; solids count anything within the contact skin.
-      if (trigger && pt.getDistance() > 0.0f) continue;
-      ColliderProxy* p0 = ColliderOf(o0, pt.m_index0);
-      ColliderProxy* p1 = ColliderOf(o1, pt.m_index1);
-      if (!p0 || !p1 || p0 == p1) continue;
-      const bool flipped = p1->key < p0->key;
-      Touch t;
-      t.a = flipped ? p1->key : p0->key;
-      t.b = flipped ? p0->key : p1->key;
-      t.proxyA = flipped ? p1 : p0;
-      t.proxyB = flipped ? p0 : p1;
-      t.manifold = m;
-      t.point = j;
-      t.flipped = flipped;
-      t.trigger = trigger;
-      touches_.push_back(t);
+      AddTouch(ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1), m, j, false);
     }
-    // Trigger points are never refreshed by the solver: start each step from an empty list.
-    if (trigger) m->clearManifold();
   }
   std::stable_sort(touches_.begin(), touches_.end(),
                    [](const Touch& x, const Touch& y) { return PairLess(x.a, x.b, y.a, y.b); });
@@ -86,7 +84,7 @@ ContactEvent ContactTracker::EnterEvent(size_t first, size_t end) const {
   return e;
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher, const SimulationWorld& world, std::vector<ContactEvent>& events) {
+void ContactTracker::Collect(const SceneDispatcher& dispatcher, const SimulationWorld& world, std::vector<ContactEvent>& events) {
   GatherTouches(dispatcher, world);
   next_.clear();
   std::vector<ContactEvent> enters;

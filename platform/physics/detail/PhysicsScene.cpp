@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -16,19 +18,11 @@ namespace engine {
 namespace {
 
 constexpr float DEFAULT_GRAVITY = -9.81f;
+constexpr int SOLVER_ITERATIONS = 6;
+constexpr float BROADPHASE_PREDICTION = 1.0f;
 
 uint64_t KeyOf(const Entity& e) {
   return (static_cast<uint64_t>(e.entityId().index) << 32) | e.entityId().generation;
-}
-
-template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
-  const size_t i = item->index;
-  if (i + 1 != list.size()) {
-    std::swap(list[i], list.back());
-    list[i]->index = i;
-  }
-  list.pop_back();
 }
 
 template <class T>
@@ -38,14 +32,38 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
+template <class Proxy>
+void PhysicsScene::Track(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch,
+                         std::unique_ptr<Proxy> proxy, const Transform& transform) {
+  proxy->index = list.size();
+  watch.push_back({&transform, &proxy->syncedVersion});
+  list.push_back(std::move(proxy));
+  structureDirty_ = true;
+}
+
+template <class Proxy>
+void PhysicsScene::Untrack(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch, Proxy* proxy) {
+  const size_t i = proxy->index;
+  if (i + 1 != list.size()) {
+    std::swap(list[i], list.back());
+    std::swap(watch[i], watch.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+  watch.pop_back();
+}
+
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       dispatcher_(&config_),
       dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+  broadphase_.setVelocityPrediction(BROADPHASE_PREDICTION);
   dynamics_.setGravity(btVector3(0, DEFAULT_GRAVITY, 0));
   // Static colliders only move when code moves them, and then they are updated one by one.
   dynamics_.setForceUpdateAllAabbs(false);
+  dynamics_.getSimulationIslandManager()->setSplitIslands(false);
+  dynamics_.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -68,9 +86,8 @@ void PhysicsScene::Add(Collider& collider) {
   proxy->collider = &collider;
   proxy->handle = &collider;
   proxy->key = KeyOf(collider);
-  proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
-  colliders_.push_back(std::move(proxy));
+  Track(colliders_, colliderWatch_, std::move(proxy), collider.transform());
 }
 
 void PhysicsScene::Remove(Collider& collider) {
@@ -79,21 +96,22 @@ void PhysicsScene::Remove(Collider& collider) {
   Detach(*proxy);
   contacts_.Forget(proxy->key);
   collider.proxy_ = nullptr;
-  SwapRemove(colliders_, proxy);
+  Untrack(colliders_, colliderWatch_, proxy);
 }
 
 void PhysicsScene::MarkDirty(Collider& collider) {
-  if (collider.proxy_) collider.proxy_->shapeDirty = true;
+  if (!collider.proxy_) return;
+  collider.proxy_->shapeDirty = true;
+  structureDirty_ = true;
 }
 
 void PhysicsScene::Add(RigidBody& body) {
   if (body.proxy_) return;
   auto proxy = std::make_unique<BodyProxy>();
   proxy->body = &body;
-  proxy->index = bodies_.size();
   BodyProxy* raw = proxy.get();
   body.proxy_ = raw;
-  bodies_.push_back(std::move(proxy));
+  Track(bodies_, bodyWatch_, std::move(proxy), body.transform());
   // Colliders below that were static, or moved with a body further up, now move with this one.
   for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
     if (c->proxy_ && !c->proxy_->pending && c->proxy_->body != raw && ResolveBody(*c) == raw) Detach(*c->proxy_);
@@ -119,11 +137,14 @@ void PhysicsScene::Remove(RigidBody& body) {
     list->clear();
   }
   body.proxy_ = nullptr;
-  SwapRemove(bodies_, proxy);
+  Untrack(bodies_, bodyWatch_, proxy);
+  structureDirty_ = true;
 }
 
 void PhysicsScene::MarkDirty(RigidBody& body) {
-  if (body.proxy_) body.proxy_->shapeDirty = true;
+  if (!body.proxy_) return;
+  body.proxy_->shapeDirty = true;
+  structureDirty_ = true;
 }
 
 void PhysicsScene::EnsureBuilt(RigidBody& body) {
@@ -175,6 +196,7 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
   if (proxy.body && !proxy.trigger) {
     proxy.body->solids.push_back(&proxy);
     proxy.body->shapeDirty = true;
+    structureDirty_ = true;
     return;
   }
   CreateOwnObject(proxy);
@@ -253,7 +275,10 @@ void PhysicsScene::CheckChildPose(ColliderProxy& proxy) {
   constexpr float EPS = 1e-4f;
   const bool same = (relative.getOrigin() - proxy.localToBody.getOrigin()).length2() < EPS * EPS &&
                     relative.getRotation().angleShortestPath(proxy.localToBody.getRotation()) < EPS;
-  if (!same) body.shapeDirty = true;
+  if (!same) {
+    body.shapeDirty = true;
+    structureDirty_ = true;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -432,14 +457,21 @@ void PhysicsScene::WriteBack() {
 // Steps and queries
 
 void PhysicsScene::Sync() {
-  // Index loops: syncing never adds or removes proxies, but keep the loops honest anyway.
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  // Colliders first: they may leave their bodies due for a rebuild.
+  const bool allColliders = structureDirty_;
+  structureDirty_ = false;
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (allColliders || colliderWatch_[i].Moved()) SyncCollider(*colliders_[i]);
+  const bool allBodies = allColliders || structureDirty_;
+  structureDirty_ = false;
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (allBodies || bodyWatch_[i].Moved()) SyncBody(*bodies_[i]);
 }
 
 void PhysicsScene::Step(float dt) {
   Sync();
   for (auto& b : bodies_) b->velocityBeforeStep = b->rigid->getLinearVelocity();
+  dispatcher_.ClearTriggerOverlaps();
   dynamics_.stepSimulation(dt, 0, dt);
   WriteBack();
   std::vector<ContactEvent> events = std::move(events_);

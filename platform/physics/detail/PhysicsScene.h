@@ -9,11 +9,13 @@
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/Proxies.h"
+#include "platform/physics/detail/SceneDispatcher.h"
 #include "platform/physics/detail/SimulationWorld.h"
 
 namespace engine {
 
 class World;
+class Transform;
 class Collider;
 class RigidBody;
 
@@ -69,15 +71,32 @@ class PhysicsScene {
   btTransform BodyFrame(const BodyProxy& body) const;
   void WriteBack();
 
+  // Where to look for poses moved by code: kept side by side with the proxy lists so the
+  // common case (nothing moved) is one pass over contiguous memory.
+  struct PoseWatch {
+    const Transform* transform;
+    const uint64_t* synced;
+    bool Moved() const { return transform->poseVersion() != *synced; }
+  };
+  template <class Proxy>
+  void Track(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch, std::unique_ptr<Proxy> proxy,
+             const Transform& transform);
+  template <class Proxy>
+  void Untrack(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch, Proxy* proxy);
+
   World& world_;
   PairFilter filter_;
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  SceneDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   SimulationWorld dynamics_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<PoseWatch> colliderWatch_;
+  std::vector<PoseWatch> bodyWatch_;
+  // Something is pending or due for a rebuild: the next sync visits every proxy.
+  bool structureDirty_ = false;
   ContactTracker contacts_;
   std::vector<ContactEvent> events_;
 };
