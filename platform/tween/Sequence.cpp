@@ -34,7 +34,7 @@ void Sequence::Nest(TweenCore& s, TweenCore& t, uint32_t tIndex, double at) {
   TweenExtras& x = s.Extras();
   x.entries.push_back({start, start + t.FullDuration(), tIndex, nullptr, false});
   x.lastInsert = start;
-  s.duration = std::max(s.duration, start + t.FullDuration());
+  s.SetDuration(std::max(s.duration, start + t.FullDuration()));
   service_->OnNested();
 }
 
@@ -45,7 +45,7 @@ void Sequence::Shift(TweenCore& s, double seconds) {
     e.end += seconds;
   }
   x.lastInsert += seconds;
-  s.duration += seconds;
+  s.SetDuration(s.duration + seconds);
 }
 
 Sequence& Sequence::Append(const TweenRef& tween) {
@@ -76,7 +76,7 @@ Sequence& Sequence::Prepend(const TweenRef& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (TweenCore* s = Building()) s->duration += std::max(0.0f, seconds);
+  if (TweenCore* s = Building()) s->SetDuration(s->duration + std::max(0.0f, seconds));
   return *this;
 }
 
@@ -95,7 +95,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> call) 
   if (!s || !call) return *this;
   const double at = std::max(0.0f, atSeconds);
   s->Extras().entries.push_back({at, at, 0, std::move(call), false});
-  s->duration = std::max(s->duration, at);
+  s->SetDuration(std::max(s->duration, at));
   return *this;
 }
 

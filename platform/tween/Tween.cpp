@@ -70,9 +70,8 @@ int TweenRef::CompletedLoops() const {
 float TweenRef::Elapsed(bool includeLoops) const {
   TweenCore* t = Core();
   if (!t) return 0.0f;
-  if (includeLoops) return static_cast<float>(t->position);
-  if (t->complete) return static_cast<float>(t->duration);
-  return static_cast<float>(std::max(0.0, t->position - t->completedLoops * t->duration));
+  if (includeLoops) return static_cast<float>(t->Position());
+  return static_cast<float>(t->complete ? t->duration : t->within);
 }
 
 float TweenRef::ElapsedPercentage(bool includeLoops) const {
@@ -80,7 +79,7 @@ float TweenRef::ElapsedPercentage(bool includeLoops) const {
   if (!t) return 0.0f;
   if (t->complete) return 1.0f;
   if (t->duration <= 0) return 0.0f;
-  if (includeLoops && t->loops > 0) return static_cast<float>(t->position / t->FullDuration());
+  if (includeLoops && t->loops > 0) return static_cast<float>(t->Position() / t->FullDuration());
   return Elapsed(false) / static_cast<float>(t->duration);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -55,12 +56,24 @@ struct TweenExtras {
 
 // A tween as the service keeps it, in a pool slot that never moves. Handles name it by index
 // and generation; the generation changes the moment it is killed.
-struct TweenCore {
-  static constexpr size_t INLINE_BYTES = 128;
+struct alignas(64) TweenCore {
+  static constexpr size_t INLINE_BYTES = 112;  // four cache lines in all
 
+  // Read every frame: kept together at the front.
+  TweenAnimator* animator = nullptr;
+  double duration = 0;     // one pass
+  double inverseDuration = 0;
+  double within = 0;       // time into the current pass (the pass number: completedLoops)
+  float delay = 0;
+  float delayElapsed = 0;
+  uint32_t createdFrame = 0;  // low bits of the frame number: enough to tell this frame
+  TweenTarget target;
+  std::unique_ptr<TweenExtras> extras;
   uint32_t generation = 1;
   uint32_t parent = 0;     // the sequence driving it; 0 when it runs on its own
   uint32_t epoch = 0;      // changes on every jump and kill, so a callback's effect is seen
+  int loops = 1;           // -1: endless
+  int completedLoops = 0;
   bool live = false;
   bool playing = false;
   bool started = false;    // start values taken
@@ -71,25 +84,26 @@ struct TweenCore {
   bool heapAnimator = false;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  int loops = 1;           // -1: endless
-  int completedLoops = 0;
-  EaseParams easeParams;
-  double duration = 0;     // one pass
-  double delay = 0;
-  double delayElapsed = 0;
-  double position = 0;     // time played, all passes together, delay excluded
-  uint64_t createdFrame = 0;
-  TweenTarget target;
-  TweenAnimator* animator = nullptr;
-  std::unique_ptr<TweenExtras> extras;
+  // The animator from the third cache line on, so a transform tween's reads stay in one line.
   alignas(std::max_align_t) std::byte storage[INLINE_BYTES];
+  EaseParams easeParams;
 
   TweenCore() = default;
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
   ~TweenCore() { DestroyAnimator(); }
 
-  double FullDuration() const;
+  // Time played, all passes together, delay excluded.
+  double Position() const { return complete ? FullDuration() : completedLoops * duration + within; }
+  double FullDuration() const {
+    if (duration <= 0) return 0;
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return duration * loops;
+  }
+  void SetDuration(double seconds) {
+    duration = seconds > 0 ? seconds : 0;
+    inverseDuration = duration > 0 ? 1.0 / duration : 0;
+  }
   TweenExtras& Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();
     return *extras;

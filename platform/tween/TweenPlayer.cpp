@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/World.h"
 
 namespace engine {
 
-bool TweenPlayer::TargetAlive(const TweenCore& t) const {
-  EntityId bound = t.target.bound();
-  return bound.index == 0 || world_.Resolve(bound) != nullptr;
+void TweenPlayer::Frame(const std::vector<uint32_t>& tweens, double dt, uint64_t frame) {
+  // Only the tweens there when the update begins: ones made by callbacks start next frame.
+  const size_t count = tweens.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = tweens[i];
+    TweenCore& t = pool_[index];
+    if (!t.live || t.parent != 0) continue;
+    if (!TargetAlive(t)) {
+      Kill(index);
+      continue;
+    }
+    if (t.playing && t.createdFrame != static_cast<uint32_t>(frame)) Advance(index, dt);
+  }
 }
 
 void TweenPlayer::Advance(uint32_t index, double dt) {
@@ -17,13 +26,21 @@ void TweenPlayer::Advance(uint32_t index, double dt) {
   if (t.complete) return;
   t.advanced = true;
   if (t.delayElapsed < t.delay) {
-    t.delayElapsed += dt;
-    if (t.delayElapsed < t.delay - TIME_SLACK) return;
+    const double elapsed = t.delayElapsed + dt;
+    t.delayElapsed = static_cast<float>(elapsed);
+    if (elapsed < t.delay - TIME_SLACK) return;
     // What is left of the frame after the delay already counts as playing time.
-    dt = std::max(0.0, t.delayElapsed - t.delay);
+    dt = std::max(0.0, elapsed - t.delay);
     t.delayElapsed = t.delay;
   }
-  Goto(index, t.position + dt, Mode::Update, 0);
+  // Most frames stay inside the pass: no need to work out where the time falls.
+  if (t.started && !t.isSequence && t.within + dt < t.duration - TIME_SLACK) {
+    const Moment before{t.completedLoops, false};
+    t.within += dt;
+    Present(index, Mode::Update, 0, before);
+    return;
+  }
+  Goto(index, t.Position() + dt, Mode::Update, 0);
 }
 
 void TweenPlayer::Complete(uint32_t index) {
@@ -43,7 +60,8 @@ void TweenPlayer::Rewind(uint32_t index) {
     Goto(index, 0, Mode::Silent, 0);
   } else {
     ++t.epoch;
-    t.position = 0;
+    t.within = 0;
+    t.completedLoops = 0;
   }
 }
 
@@ -83,7 +101,6 @@ bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements
     Kill(index);
     return false;
   }
-  const uint32_t epoch = ++t.epoch;
   if (!t.started) {
     t.started = true;
     if (t.isSequence)
@@ -91,34 +108,34 @@ bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements
     else if (t.animator)
       t.animator->Start();
   }
-
+  const Moment before{t.completedLoops, t.complete};
   // Where `to` falls: which pass, and how far into it.
   const double full = t.FullDuration();
-  const bool wasComplete = t.complete;
-  const int loopsBefore = t.completedLoops;
   to = std::max(0.0, to);
   const bool done = full > 0 ? to >= full - TIME_SLACK : mode != Mode::Silent;
   if (done) to = full;
-  t.position = to;
   t.complete = done;
-  int pass = 0;
-  double within = 0;
   if (t.duration <= 0) {
     t.completedLoops = done ? std::max(1, t.loops) : 0;
+    t.within = 0;
   } else if (done) {
     t.completedLoops = t.loops;
-    pass = t.loops - 1;
-    within = t.duration;
+    t.within = t.duration;
   } else {
-    pass = static_cast<int>(std::floor((to + TIME_SLACK) / t.duration));
-    within = std::max(0.0, to - pass * t.duration);
-    t.completedLoops = pass;
+    t.completedLoops = static_cast<int>(std::floor((to + TIME_SLACK) * t.inverseDuration));
+    t.within = std::max(0.0, to - t.completedLoops * t.duration);
   }
+  return Present(index, mode, outerIncrements, before);
+}
 
-  // Apply the value there.
+bool TweenPlayer::Present(uint32_t index, Mode mode, int outerIncrements, Moment before) {
+  TweenCore& t = pool_[index];
+  const uint32_t epoch = ++t.epoch;
+  // The pass being played: the last one once complete.
+  const int pass = t.complete && t.duration > 0 ? t.loops - 1 : t.completedLoops;
   const bool mirrored = t.loopType == LoopType::Yoyo && pass % 2 == 1;
   const int increments = outerIncrements + (t.loopType == LoopType::Incremental ? pass : 0);
-  float linear = t.duration > 0 ? static_cast<float>(within / t.duration) : (done ? 1.0f : 0.0f);
+  float linear = t.duration > 0 ? static_cast<float>(t.within * t.inverseDuration) : (t.complete ? 1.0f : 0.0f);
   if (mirrored) linear = 1.0f - linear;
   const float eased = EvaluateEase(t.ease, linear, t.easeParams);
   if (t.isSequence) {
@@ -126,13 +143,16 @@ bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements
   } else if (t.animator) {
     t.animator->Apply({linear, eased, increments, t.ease, &t.easeParams});
   }
-  if (mode == Mode::Silent) return true;
+  if (mode == Mode::Silent || !t.extras) {
+    if (t.complete && !before.complete && t.parent == 0 && t.autoKill && mode != Mode::Silent) Kill(index);
+    return true;
+  }
 
   // Callbacks, stopping as soon as one has moved or killed this tween.
   if (!Fire(t, epoch, &TweenExtras::onUpdate)) return false;
-  for (int k = loopsBefore; k < t.completedLoops; ++k)
+  for (int k = before.completedLoops; k < t.completedLoops; ++k)
     if (!Fire(t, epoch, &TweenExtras::onStepComplete)) return false;
-  if (t.complete && !wasComplete) {
+  if (t.complete && !before.complete) {
     if (!Fire(t, epoch, &TweenExtras::onComplete)) return false;
     if (t.parent == 0 && t.autoKill) Kill(index);
   }

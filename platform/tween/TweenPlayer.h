@@ -4,11 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/tween/TweenPool.h"
 
 namespace engine {
-
-class World;
 
 // The clock of the tweens: moves a tween, or a sequence and everything in it, to a time,
 // applies the values there and runs the callbacks passed on the way. Callbacks may kill,
@@ -27,9 +26,13 @@ class TweenPlayer {
   // Tweens killed since the last sweep.
   std::vector<uint32_t>& dead() { return dead_; }
 
-  bool TargetAlive(const TweenCore& t) const;
-  // One frame of a tween that runs on its own: its delay first, then its time.
-  void Advance(uint32_t index, double dt);
+  bool TargetAlive(const TweenCore& t) const {
+    const EntityId bound = t.target.bound();
+    return bound.index == 0 || world_.Resolve(bound) != nullptr;
+  }
+  // One frame for the tweens listed, those that run on its own, except the ones made during
+  // frame `frame`: a tween whose target is gone is killed, the others advance by `dt`.
+  void Frame(const std::vector<uint32_t>& tweens, double dt, uint64_t frame);
   // To the end, with its callbacks (endless tweens have no end and ignore this).
   void Complete(uint32_t index);
   // Back to the start, delay included, with the start values applied; paused.
@@ -45,7 +48,18 @@ class TweenPlayer {
     Silent,  // a rewind: nothing
   };
 
+  // One frame of a tween that runs on its own: its delay first, then its time.
+  void Advance(uint32_t index, double dt);
+  // Where a tween stood before a move: what its callbacks compare with.
+  struct Moment {
+    int completedLoops;
+    bool complete;
+  };
+
+  // The service has checked the target when a frame advances a tween; every other move checks.
   bool Goto(uint32_t index, double to, Mode mode, int outerIncrements);
+  // Applies the value where the tween now stands and runs the callbacks it has passed.
+  bool Present(uint32_t index, Mode mode, int outerIncrements, Moment before);
   bool DriveSequence(uint32_t index, int pass, double to, Mode mode, int increments);
   bool Drive(uint32_t index, double from, double to, Mode mode, int increments);
   bool DriveEntry(uint32_t index, SequenceEntry& entry, double from, double to, bool includeFrom, Mode mode,

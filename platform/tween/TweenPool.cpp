@@ -29,7 +29,9 @@ uint32_t TweenPool::Acquire() {
   t.loops = 1;
   t.completedLoops = 0;
   t.easeParams = EaseParams{};
-  t.duration = t.delay = t.delayElapsed = t.position = 0;
+  t.SetDuration(0);
+  t.delay = t.delayElapsed = 0;
+  t.within = 0;
   t.createdFrame = 0;
   t.target = TweenTarget();
   t.generation = generation;

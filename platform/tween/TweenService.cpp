@@ -20,21 +20,8 @@ TweenService::TweenService(World& world)
 // The frame
 
 void TweenService::Update(float dt) {
-  const uint64_t frame = world_.time().frameCount;
-  TweenPool& pool = player_.pool();
-  // Only the tweens there when the update begins: ones made by callbacks start next frame.
-  const size_t count = active_.size();
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = active_[i];
-    TweenCore& t = pool[index];
-    if (!t.live || t.parent != 0) continue;
-    if (!player_.TargetAlive(t)) {
-      player_.Kill(index);
-      continue;
-    }
-    if (!t.playing || t.createdFrame == frame) continue;
-    player_.Advance(index, dt);
-  }
+  // By index: callbacks may add tweens to the list while it is walked.
+  player_.Frame(active_, dt, world_.time().frameCount);
   Sweep();
 }
 
@@ -54,10 +41,10 @@ void TweenService::Sweep() {
 uint32_t TweenService::Create(const TweenTarget& target, float duration) {
   const uint32_t index = player_.pool().Acquire();
   TweenCore& t = player_.pool()[index];
-  t.duration = std::max(0.0f, duration);
+  t.SetDuration(duration);
   t.target = target;
   t.ease = DEFAULT_EASE;
-  t.createdFrame = world_.time().frameCount;
+  t.createdFrame = static_cast<uint32_t>(world_.time().frameCount);
   active_.push_back(index);
   return index;
 }

@@ -22,45 +22,43 @@ inline int MixValue(const int& start, const int& change, float amount) {
 template <class V>
 class ValueAnimator : public TweenAnimator {
  public:
-  explicit ValueAnimator(V end) : end_(std::move(end)) {}
+  explicit ValueAnimator(V end) : change_(std::move(end)) {}
 
   void Start() override {
     start_ = Read();
-    end_ = ResolveEnd(start_);
-    change_ = Change(start_, end_);
+    change_ = Change(start_, ResolveEnd(start_));
   }
-  void Apply(const TweenProgress& p) override {
-    Write(MixValue(start_, change_, static_cast<float>(p.increments) + p.eased));
-  }
+  void Apply(const TweenProgress& p) override { Write(ValueAt(p)); }
 
   void SetRelative(bool relative) { relative_ = relative; }
   // Runs from the given end (relative: the current value plus it) back to the current value.
   void FromEnd() {
     V current = Read();
-    start_ = relative_ ? current + end_ : end_;
-    end_ = current;
-    change_ = Change(start_, end_);
+    start_ = relative_ ? current + change_ : change_;
+    change_ = Change(start_, current);
     Write(start_);
   }
   // Runs from `from` to the given end.
   void FromValue(V from) {
     start_ = std::move(from);
-    end_ = ResolveEnd(Read());
-    change_ = Change(start_, end_);
+    change_ = Change(start_, ResolveEnd(Read()));
     Write(start_);
   }
 
  protected:
+  V ValueAt(const TweenProgress& p) const {
+    return MixValue(start_, change_, static_cast<float>(p.increments) + p.eased);
+  }
   virtual V Read() const = 0;
   virtual void Write(const V& value) = 0;
-  virtual V ResolveEnd(const V& current) const { return relative_ ? current + end_ : end_; }
+  // The end, from the end as given (held in the change until the start is known).
+  virtual V ResolveEnd(const V& current) const { return relative_ ? current + change_ : change_; }
   virtual V Change(const V& start, const V& end) const { return end - start; }
   bool relative() const { return relative_; }
 
  private:
   V start_{};
-  V end_{};
-  V change_{};
+  V change_;
   bool relative_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/tween/CounterAnimator.h"
 #include "platform/tween/TweenService.h"
 
 namespace engine::testing {
@@ -22,8 +23,8 @@ class TweenTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Frame(FRAME);
   }
-  // Whole frames for `seconds` of game time.
-  void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / FRAME))); }
+  // Whole frames for `seconds` of game time (keep to multiples of a frame).
+  void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
   float Now() const { return world.time().Now(); }
 };
 
