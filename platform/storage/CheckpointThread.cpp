@@ -5,11 +5,15 @@
 namespace engine {
 
 CheckpointThread::CheckpointThread(const std::filesystem::path& path) {
-  if (db_.Open(path.string(), SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+  // A connection learns that the file has a write-ahead journal only when it first reads it;
+  // until then a checkpoint through it does nothing at all.
+  std::string mode;
+  if (db_.Open(path.string(), SQLITE_OPEN_READWRITE) != SQLITE_OK ||
+      db_.Exec("PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;") != SQLITE_OK ||
+      db_.QueryText("PRAGMA journal_mode", mode) != SQLITE_OK || mode != "wal") {
     db_.Close();
     return;
   }
-  db_.Exec("PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;");
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -28,6 +32,17 @@ void CheckpointThread::NoteWrite() {
   if (writes_.fetch_add(1, std::memory_order_relaxed) + 1 == WRITES_PER_CHECKPOINT) wake_.notify_one();
 }
 
+void CheckpointThread::CatchUp() {
+  // The writer starts the journal over from its top only when a write finds all of it copied
+  // back; so when writes came in during a checkpoint, the next one follows at once. Each round
+  // copies only what the last one missed, so they get short quickly.
+  for (int round = 0; round < CATCH_UP_ROUNDS; ++round) {
+    int logFrames = 0, copiedFrames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK || copiedFrames >= logFrames) return;
+  }
+}
+
 void CheckpointThread::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
@@ -35,7 +50,7 @@ void CheckpointThread::Run() {
                    [&] { return stopping_ || writes_.load(std::memory_order_relaxed) >= WRITES_PER_CHECKPOINT; });
     if (writes_.exchange(0, std::memory_order_relaxed) == 0) continue;
     lock.unlock();
-    sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    CatchUp();
     lock.lock();
   }
 }

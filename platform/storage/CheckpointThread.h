@@ -18,6 +18,7 @@ class CheckpointThread {
  public:
   static constexpr unsigned WRITES_PER_CHECKPOINT = 64;
   static constexpr std::chrono::milliseconds IDLE_PERIOD{500};
+  static constexpr int CATCH_UP_ROUNDS = 8;
 
   // Opens its own connection to the file; when that fails the thread does not run and the
   // journal is folded back when the store closes.
@@ -31,6 +32,7 @@ class CheckpointThread {
 
  private:
   void Run();
+  void CatchUp();
 
   SqliteDatabase db_;
   std::atomic<unsigned> writes_{0};

@@ -97,7 +97,10 @@ void Configure(SqliteDatabase& db, const std::filesystem::path& path) {
   std::string mode;
   if (db.QueryText("PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode != "wal")
     Fail(path, "cannot use a write-ahead journal on this file system (" + db.ErrorMessage() + ")");
-  if (db.Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;") != SQLITE_OK)
+  // Once a checkpoint has copied the whole journal back, the next write starts it over from the
+  // top; the size limit then gives back what a long burst of writes made it grow to.
+  if (db.Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576;") !=
+      SQLITE_OK)
     Fail(path, "cannot set up the journal (" + db.ErrorMessage() + ")");
   sqlite3_busy_timeout(db.handle(), 1000);
 }

@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/StorageError.h"
@@ -107,6 +109,22 @@ TEST(KeyValueStore, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store.GetInt("coin"), 120);
   EXPECT_EQ(store.GetString("upgrade_status"), "3,1,2,1");
   EXPECT_FALSE(store.HasKey("gone"));
+}
+
+// The journal is copied back into the file by the platform thread while the game runs, not
+// only when it closes. Seen from outside: a copy of the main file alone holds the writes.
+TEST(KeyValueStore, WritesReachTheMainFileWhileTheStoreIsOpen) {
+  TempFolder dir;
+  const auto file = dir / "save.db";
+  KeyValueStore store = KeyValueStore::Open(file);
+  for (int i = 0; i < 200; ++i) store.SetInt("coin", i);
+  bool copied = false;
+  for (int attempt = 0; attempt < 100 && !copied; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::filesystem::copy_file(file, dir / "copy.db", std::filesystem::copy_options::overwrite_existing);
+    copied = Pragma(dir / "copy.db", "SELECT value FROM kv WHERE key = 'coin'") == "199";
+  }
+  EXPECT_TRUE(copied) << "no checkpoint within five seconds";
 }
 
 TEST(KeyValueStore, ACommittedWriteSurvivesTheGameBeingKilled) {
