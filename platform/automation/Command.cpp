@@ -40,7 +40,15 @@ bool ReadCount(std::string_view word, uint64_t& out) {
 
 ParsedLine Error(std::string text) { return {std::nullopt, std::move(text)}; }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string(s).
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '\'';
+  out += s;
+  out += '\'';
+  return out;
+}
 
 // Reads `count` numbers after the command word into `out`; the usage names them.
 bool ReadNumbers(const std::vector<std::string_view>& words, size_t count, double* const out[], std::string& error,

@@ -17,8 +17,9 @@ void SceneHost::AddSnapshotFields(SnapshotBuilder& snapshot) {
 }
 
 HostAnswer SceneHost::Tap(std::string_view objectName) {
-  if (!world_.FindByName(objectName)) return {"there is no active object named '" + std::string(objectName) + "'"};
-  return {"'" + std::string(objectName) + "' has no button: this build has no UI"};
+  std::string name(objectName);
+  if (!world_.FindByName(objectName)) return {"there is no active object named '" + name + "'"};
+  return {name.insert(0, 1, '\'') + "' has no button: this build has no UI"};
 }
 
 HostAnswer SceneHost::Teleport(Vector3 position) {

@@ -36,10 +36,18 @@ class RunnerProcess {
 
   Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
     Write(dir_ / "stdin.txt", input);
-    std::string command = "cd " + Quote(dir_.string()) + " && env HOME=" + Quote(dir_.string()) +
-                          " XDG_DATA_HOME=" + Quote((dir_ / "data").string()) +
-                          " XDG_STATE_HOME=" + Quote((dir_ / "state").string()) + " " + Quote(AR_RUNNER);
-    for (const std::string& a : args) command += " " + Quote(a);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+    std::string command = "cd ";
+    for (const std::string& piece : {Quote(dir_.string()), std::string(" && env HOME="), Quote(dir_.string()),
+                                     std::string(" XDG_DATA_HOME="), Quote((dir_ / "data").string()),
+                                     std::string(" XDG_STATE_HOME="), Quote((dir_ / "state").string())})
+      command += piece;
+    command += ' ';
+    command += Quote(AR_RUNNER);
+    for (const std::string& a : args) {
+      command += ' ';
+      command += Quote(a);
+    }
     command += " < stdin.txt > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
     Result r;
