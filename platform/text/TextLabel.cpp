@@ -69,10 +69,15 @@ TextLayoutSettings TextLabel::CurrentSettings() const {
   return s;
 }
 
+TextService& TextLabel::fonts() const {
+  if (!fonts_) fonts_ = &GetWorld().GetService<TextService>();
+  return *fonts_;
+}
+
 void TextLabel::ForceMeshUpdate() const {
   // The rectangle can change under the label (a resized parent), so it is compared, not flagged.
   TextLayoutSettings settings = CurrentSettings();
-  TextService& fonts = GetWorld().GetService<TextService>();
+  TextService& fonts = this->fonts();
   if (!dirty_ && settings == builtSettings_ && builtGeneration_ == fonts.fontGeneration()) return;
   parser_.Parse(text_, fontSize_, richText_, styled_);
   layout_.Build(styled_, fonts.GetFont(fontStyle_), settings);

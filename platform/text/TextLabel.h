@@ -66,6 +66,7 @@ class TextLabel : public Component {
  private:
   void MarkDirty() { dirty_ = true; }
   TextLayoutSettings CurrentSettings() const;
+  TextService& fonts() const;
 
   std::string text_;
   Color color_ = Color::White();
@@ -77,6 +78,8 @@ class TextLabel : public Component {
   Vector2 boxSize_{};
   Vector2 boxPivot_{0.5f, 0.5f};
 
+  // The world's fonts; the service outlives every component of its world.
+  mutable TextService* fonts_ = nullptr;
   // The cache: the layout and what it was built from.
   mutable bool dirty_ = true;
   mutable TextLayoutSettings builtSettings_{};

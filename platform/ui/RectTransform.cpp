@@ -26,9 +26,31 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform::ParentFrame RectTransform::Frame() const {
-  if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return {c->size(), {}, true};
-  if (RectTransform* parent = parentRect()) return {parent->size(), parent->pivot_, false};
-  return {};
+  const Transform* parent = transform().parent();
+  const Vector2 screen = GetWorld().input().screenSize;
+  if (cache_.valid && cache_.parent == parent && cache_.screen == screen) {
+    if (!cache_.underRect) return cache_.frame;
+    if (RectTransform* p = cache_.parentRect.Get()) return {p->size(), p->pivot_, false};
+  }
+  // Under another rect transform it is a plain element, even with a canvas of its own.
+  if (RectTransform* p = parentRect()) {
+    ParentFrame frame{p->size(), p->pivot_, false};
+    Remember(p, frame);
+    return frame;
+  }
+  ParentFrame frame;
+  if (GetComponent<Canvas>()) frame = {Canvas::SizeFor(screen), {}, true};
+  Remember(nullptr, frame);
+  return frame;
+}
+
+void RectTransform::Remember(RectTransform* parent, const ParentFrame& frame) const {
+  cache_.valid = true;
+  cache_.parent = transform().parent();
+  cache_.screen = GetWorld().input().screenSize;
+  cache_.underRect = parent != nullptr;
+  cache_.parentRect = parent;
+  cache_.frame = frame;
 }
 
 Vector2 RectTransform::SizeIn(const ParentFrame& frame) const {
@@ -51,7 +73,6 @@ Vector2 RectTransform::AnchoredIn(const ParentFrame& frame) const {
 }
 
 void RectTransform::Bind(const ParentFrame& frame) {
-  if (bound_) return;
   Vector3 local = transform().localPosition();
   if (!anchoredSet_) anchored_ = Vector2{local.x, local.y} - AnchorReference(frame);
   written_ = local;
@@ -73,17 +94,19 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::Apply() {
+  if (!bound_) return;
   ParentFrame frame = Frame();
-  Bind(frame);
   anchored_ = AnchoredIn(frame);
   Write(frame);
 }
 
-Vector2 RectTransform::ApplyIn(Vector2 parentSize, Vector2 parentPivot) {
-  ParentFrame frame{parentSize, parentPivot, false};
-  Bind(frame);
-  anchored_ = AnchoredIn(frame);
-  Write(frame);
+Vector2 RectTransform::ApplyUnder(RectTransform& parent, Vector2 parentSize) {
+  ParentFrame frame{parentSize, parent.pivot_, false};
+  Remember(&parent, frame);
+  if (bound_) {
+    anchored_ = AnchoredIn(frame);
+    Write(frame);
+  }
   return SizeIn(frame);
 }
 
@@ -91,7 +114,7 @@ void RectTransform::ApplySubtree() {
   const Vector2 mySize = size();
   for (Transform* child : transform().children())
     if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
-      rt->ApplyIn(mySize, pivot_);
+      rt->ApplyUnder(*this, mySize);
       rt->ApplySubtree();
     }
 }
@@ -105,13 +128,12 @@ void RectTransform::Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, 
 
 void RectTransform::ChangeGeometry(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta) {
   if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && sizeDelta == sizeDelta_) return;
-  if (!world()) {
+  if (!bound_) {
     Assign(anchorMin, anchorMax, pivot, sizeDelta);
     return;
   }
   // Read back a pending direct move under the old geometry, then keep that anchored position.
   ParentFrame frame = Frame();
-  Bind(frame);
   anchored_ = AnchoredIn(frame);
   Assign(anchorMin, anchorMax, pivot, sizeDelta);
   Write(frame);
@@ -129,18 +151,15 @@ void RectTransform::SetSize(Vector2 size) {
   SetSizeDelta(size - Mul(parentSize, anchorMax_ - anchorMin_));
 }
 
-Vector2 RectTransform::anchoredPosition() const { return world() ? AnchoredIn(Frame()) : anchored_; }
+Vector2 RectTransform::anchoredPosition() const { return bound_ ? AnchoredIn(Frame()) : anchored_; }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-  if (!world()) {
-    anchored_ = position;
+  anchored_ = position;
+  if (!bound_) {
     anchoredSet_ = true;
     return;
   }
-  ParentFrame frame = Frame();
-  Bind(frame);
-  anchored_ = position;
-  Write(frame);
+  Write(Frame());
 }
 
 Vector2 RectTransform::size() const { return world() ? SizeIn(Frame()) : sizeDelta_; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
+#include "platform/core/Ref.h"
 #include "platform/text/TextRectSource.h"
 
 namespace engine {
@@ -53,9 +54,6 @@ class RectTransform : public Component, public TextRectSource {
   // Writes the transform's local position from the anchored position, after reading back any
   // direct move of the transform.
   void Apply();
-  // The same with the parent's size and pivot already known (the layout pass walks top-down).
-  // Returns its own size.
-  Vector2 ApplyIn(Vector2 parentSize, Vector2 parentPivot);
 
   Vector2 TextRectSize() const override { return size(); }
   Vector2 TextRectPivot() const override { return pivot_; }
@@ -79,13 +77,31 @@ class RectTransform : public Component, public TextRectSource {
   void ApplySubtree();
   float PixelsPerUnit() const;
 
+  // Where the parent frame comes from, found once for as long as the parent and the screen
+  // stay the same: the parent's rect transform (whose size is read afresh each time, so a
+  // change anywhere above shows at once) or a fixed frame (a root canvas or a loose element).
+  struct FrameCache {
+    bool valid = false;
+    const Transform* parent = nullptr;
+    Vector2 screen{};
+    bool underRect = false;
+    Ref<RectTransform> parentRect;
+    ParentFrame frame{};
+  };
+  void Remember(RectTransform* parent, const ParentFrame& frame) const;
+  // Apply with the parent's rect and size known: the layout pass walks down the tree.
+  Vector2 ApplyUnder(RectTransform& parent, Vector2 parentSize);
+  friend class UiSystem;
+
+  mutable FrameCache cache_;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
   Vector2 anchored_{};
-  // The local position it last wrote; anything else found there was a direct move. Until the
-  // first write (bound_) the transform's position is taken over unless anchoredPosition was set.
+  // The local position it last wrote; anything else found there was a direct move. Before its
+  // creation call (a template being built) it only keeps the values it is given; at creation
+  // it takes the transform's place as its anchored position unless one was given (bound_).
   Vector3 written_{};
   bool bound_ = false;
   bool anchoredSet_ = false;

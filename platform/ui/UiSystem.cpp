@@ -54,11 +54,11 @@ GameObject* UiSystem::RaycastIn(Transform& node, Vector2 screen) const {
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (GameObject* hit = RaycastIn(**it, screen)) return hit;
   auto* rect = object.GetComponent<RectTransform>();
-  if (!rect) return nullptr;
+  if (!rect || !rect->ContainsScreenPoint(screen)) return nullptr;
   auto* image = object.GetComponent<Image>();
+  if (image && image->enabled() && image->raycastTarget) return &object;
   auto* label = object.GetComponent<TextLabel>();
-  bool target = (image && image->enabled() && image->raycastTarget) || (label && label->enabled() && label->raycastTarget);
-  return target && rect->ContainsScreenPoint(screen) ? &object : nullptr;
+  return label && label->enabled() && label->raycastTarget ? &object : nullptr;
 }
 
 GameObject* UiSystem::Raycast(Vector2 screen) const {
@@ -123,14 +123,14 @@ void UiSystem::HandlePointer() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void UiSystem::LayOutTree(Transform& node, Vector2 size, Vector2 pivot) {
-  if (auto* grid = node.gameObject().GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayOutChildren();
-  for (Transform* child : node.children()) {
+void UiSystem::LayOutTree(RectTransform& node, Vector2 size) {
+  GameObject& object = node.gameObject();
+  if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayOutChildren();
+  for (Transform* child : node.transform().children()) {
     if (!child->gameObject().activeSelf()) continue;
     auto* rect = child->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
-    Vector2 childSize = rect->ApplyIn(size, pivot);
-    LayOutTree(*child, childSize, rect->pivot());
+    LayOutTree(*rect, rect->ApplyUnder(node, size));
   }
 }
 
@@ -141,7 +141,7 @@ void UiSystem::LayoutNow() {
     auto* rect = canvas->GetComponent<RectTransform>();
     if (!rect) continue;
     rect->Apply();
-    LayOutTree(canvas->transform(), rect->size(), rect->pivot());
+    LayOutTree(*rect, rect->size());
   }
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 class Transform;
 class World;
 
@@ -50,7 +51,7 @@ class UiSystem {
   void Add(Canvas& canvas);
   std::vector<Canvas*> RootCanvasesInDrawOrder() const;
   GameObject* RaycastIn(Transform& node, Vector2 screen) const;
-  void LayOutTree(Transform& node, Vector2 parentSize, Vector2 parentPivot);
+  void LayOutTree(RectTransform& node, Vector2 size);
   void HandlePointer();
   void PointerDown(Vector2 screen);
   void PointerUp(Vector2 screen);

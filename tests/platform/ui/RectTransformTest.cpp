@@ -124,3 +124,41 @@ TEST(RectTransform, AnElementMadeFromAPlacedObjectKeepsItsPlace) {
   scene.world.Frame(kFrame);
   ExpectNear(icon->transform().position(), {390, 820, 1});
 }
+
+TEST(RectTransform, SizesFollowAnAncestorMovedUnderAnotherParentAtOnce) {
+  UiScene scene;
+  RectTransform* small = scene.Element("small", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+  RectTransform* big = scene.Element("big", {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 300}, {0, 0});
+  // A module whose root and content both stretch over their parents.
+  RectTransform* root = scene.Element("module", small->transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1});
+  RectTransform* content = scene.Element("content", root->transform(), {0, 0}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
+                                         {1, 1});
+  EXPECT_EQ(content->size(), Vector2(80, 80));
+  root->transform().SetParent(&big->transform(), false);
+  EXPECT_EQ(content->size(), Vector2(480, 280));
+  scene.world.Frame(kFrame);
+  ExpectRect(content->canvasRect(), 360 - 240, 780 - 140, 480, 280);
+}
+
+TEST(RectTransform, ATemplateGivesItsFieldsBeforeCreationAndAnAnchoredPositionWins) {
+  UiScene scene;
+  RectTransform* placed = nullptr;
+  RectTransform* anchored = nullptr;
+  {
+    CreationBatch batch(scene.world);  // as a template instance is built
+    GameObject* a = scene.world.CreateObject("a", &scene.canvas->transform());
+    a->transform().SetLocalPosition({-300, 700, 0});
+    placed = a->AddComponent<RectTransform>();
+    placed->SetAnchors({0, 1}, {0, 1});
+    placed->SetSizeDelta({50, 50});
+    GameObject* b = scene.world.CreateObject("b", &scene.canvas->transform());
+    b->transform().SetLocalPosition({-300, 700, 0});
+    anchored = b->AddComponent<RectTransform>();
+    anchored->SetAnchors({0, 1}, {0, 1});
+    anchored->SetAnchoredPosition({40, -40});
+  }
+  // The transform's place is kept, read against the final anchors.
+  ExpectNear(placed->transform().position(), {60, 1480, 0});
+  EXPECT_EQ(placed->anchoredPosition(), Vector2(60, -80));
+  ExpectNear(anchored->transform().position(), {40, 1520, 0});
+}
