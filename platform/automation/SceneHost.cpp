@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/automation/SnapshotBuilder.h"
+#include "platform/ui/Button.h"
 
 namespace engine {
 
@@ -18,8 +19,18 @@ void SceneHost::AddSnapshotFields(SnapshotBuilder& snapshot) {
 
 HostAnswer SceneHost::Tap(std::string_view objectName) {
   std::string name(objectName);
-  if (!world_.FindByName(objectName)) return {"there is no active object named '" + name + "'"};
-  return {name.insert(0, 1, '\'') + "' has no button: this build has no UI"};
+  bool named = false;
+  for (GameObject* object : world_.AllObjects()) {
+    if (object->name() != objectName || !object->activeInHierarchy()) continue;
+    named = true;
+    for (Button* button : object->GetComponents<Button>()) {
+      if (!button->IsInteractable()) continue;
+      button->Press();
+      return {};
+    }
+  }
+  if (!named) return {"there is no active object named '" + name + "'"};
+  return {"no active object named '" + name + "' has a button that can be pressed"};
 }
 
 HostAnswer SceneHost::Teleport(Vector3 position) {

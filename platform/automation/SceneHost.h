@@ -9,7 +9,7 @@ namespace engine {
 // character by the scene's "Player" tag and steers it the way the game's touch controls read a
 // finger: a press in the lower middle of the screen anchors the joystick, then the finger leans
 // a short way from there toward where the player should go (up the screen is world +z, right is
-// world +x). Buttons are the game's UI, which a plain scene does not have.
+// world +x). A tap presses a UI button directly, as a click on it would.
 class SceneHost : public GameHost {
  public:
   static constexpr const char* PLAYER_TAG = "Player";

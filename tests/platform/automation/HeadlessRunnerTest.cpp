@@ -5,6 +5,7 @@
 
 #include "platform/automation/HeadlessRunner.h"
 #include "platform/automation/SceneHost.h"
+#include "platform/ui/Button.h"
 
 using namespace engine;
 
@@ -110,6 +111,29 @@ TEST(HeadlessRunner, PointerAndKeysReachTheGameAtTheNextFrame) {
   s.Run("release\nkey Space\nframes 1\n");
   EXPECT_NEAR(s.PlayerPosition().y, 1.0f, 1e-5);
   EXPECT_NEAR(s.PlayerPosition().x, 5.0f / 60.0f, 1e-5) << "moved after the release";
+}
+
+TEST(HeadlessRunner, TapPressesTheFirstActiveButtonOnAnObjectOfThatName) {
+  Session s(1, false);
+  World& world = s.host.world();
+  std::vector<std::string> pressed;
+  auto addButton = [&](const char* id, bool active, bool interactable) {
+    GameObject* o = world.CreateObject("StartButton");
+    Button* b = o->AddComponent<Button>();
+    b->SetInteractable(interactable);
+    b->onClick.AddListener([&pressed, id] { pressed.push_back(id); });
+    o->SetActive(active);
+  };
+  addButton("hidden", false, true);
+  addButton("locked", true, false);
+  addButton("first", true, true);
+  addButton("second", true, true);
+  world.CreateObject("Logo");
+  auto answers = s.Run("tap StartButton\ntap Logo\ntap Nothing\n");
+  EXPECT_EQ(pressed, std::vector<std::string>{"first"});
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0]["error"], "line 2: tap: no active object named 'Logo' has a button that can be pressed");
+  EXPECT_EQ(answers[1]["error"], "line 3: tap: there is no active object named 'Nothing'");
 }
 
 TEST(HeadlessRunner, TeleportMovesThePlayerAtOnce) {
