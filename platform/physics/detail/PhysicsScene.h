@@ -66,8 +66,6 @@ class PhysicsScene {
 
   void SyncBody(BodyProxy& body);
   void RebuildBody(BodyProxy& body);
-  btCollisionShape* ChooseBodyShape(BodyProxy& body, const btTransform& objectFrame);
-  void ApplySettings(BodyProxy& body, btCollisionShape& shape);
   btTransform BodyFrame(const BodyProxy& body) const;
   void WriteBack();
 
