@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSynthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,15 @@ float PolyBlep(double t, double dt) {
     return static_cast<float>(t * t + t + t + 1.0);
   }
   return 0.0f;
+}
+
+// sin(2π·phase) for a phase in [0, 1): a parabola with one refining step, within 0.1 % of the
+// true sine and several times cheaper, which is what a music loop of many layers needs.
+float FastSine(double phase) {
+  float z = static_cast<float>(phase) * 2.0f - 1.0f;  // sin(2π·phase) = -sin(π·z), z in [-1, 1)
+  float y = 4.0f * z * (1.0f - std::fabs(z));
+  y = 0.225f * (y * std::fabs(y) - y) + y;
+  return -y;
 }
 
 // A small deterministic generator for noise layers.
@@ -56,7 +66,7 @@ class Oscillator {
     }
     switch (layer_.wave) {
       case Waveform::Sine:
-        return static_cast<float>(std::sin(2.0 * Mathf::PI * t));
+        return FastSine(t);
       case Waveform::Triangle:
         return static_cast<float>(4.0 * std::fabs(t - 0.5) - 1.0);
       case Waveform::Saw:
@@ -80,15 +90,33 @@ class Oscillator {
   float held_;
 };
 
-float EnvelopeAt(const SoundEnvelope& e, double t, double gate) {
-  auto held = [&](double at) -> double {
-    if (at < e.attack) return at / e.attack;
-    if (at < e.attack + e.decay) return 1.0 - (1.0 - e.sustain) * (at - e.attack) / e.decay;
-    return e.sustain;
-  };
-  if (t < gate) return static_cast<float>(held(t));
-  if (e.release <= 0.0f) return 0.0f;
-  return static_cast<float>(held(gate) * std::max(0.0, 1.0 - (t - gate) / e.release));
+// The envelope's level while the note is held, `t` seconds after it started.
+float HeldLevel(const SoundEnvelope& e, double t) {
+  if (t < e.attack) return static_cast<float>(t / e.attack);
+  if (t < e.attack + e.decay) return static_cast<float>(1.0 - (1.0 - e.sustain) * (t - e.attack) / e.decay);
+  return e.sustain;
+}
+
+// One straight piece of an envelope: `frames` samples from `level`, moving by `step` each.
+struct Ramp {
+  size_t frames;
+  float level;
+  float step;
+};
+
+// A note's envelope as straight pieces: attack, decay and sustain, cut off where the note
+// ends, then the release from the level it had reached.
+std::array<Ramp, 4> EnvelopeRamps(const SoundEnvelope& e, double gateSeconds) {
+  auto frames = [](double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * SR); };
+  const size_t gate = frames(gateSeconds);
+  const size_t attack = std::min(frames(e.attack), gate);
+  const size_t decay = std::min(frames(e.decay), gate - attack);
+  const size_t release = frames(e.release);
+  const float atGate = HeldLevel(e, gateSeconds);
+  return {{{attack, 0.0f, attack > 0 ? 1.0f / static_cast<float>(frames(e.attack)) : 0.0f},
+           {decay, 1.0f, decay > 0 ? -(1.0f - e.sustain) / static_cast<float>(frames(e.decay)) : 0.0f},
+           {gate - attack - decay, e.sustain, 0.0f},
+           {release, atGate, release > 0 ? -atGate / static_cast<float>(release) : 0.0f}}};
 }
 
 // Adds one note into `buffer` from `startFrame`, its release ringing past its length.
@@ -96,17 +124,22 @@ void RenderNote(const SoundLayer& layer, const SoundNote& note, Oscillator& osc,
                 double gateSeconds, std::vector<float>& buffer) {
   const double base = 440.0 * std::exp2((note.midi + layer.transpose - 69.0) / 12.0);
   const bool modulated = layer.slide != 0.0f || layer.vibratoDepth != 0.0f;
-  const auto frames = static_cast<size_t>((gateSeconds + layer.envelope.release) * SR);
   osc.Restart();
-  double freq = base;
-  for (size_t i = 0; i < frames && startFrame + i < buffer.size(); ++i) {
-    double t = static_cast<double>(i) / SR;
-    if (modulated && i % CONTROL_FRAMES == 0) {
-      double semis = layer.slide * std::min(1.0, t / gateSeconds) +
-                     layer.vibratoDepth * std::sin(2.0 * Mathf::PI * layer.vibratoRate * t);
-      freq = base * std::exp2(semis / 12.0);
+  double cycles = base / SR;
+  size_t i = 0;
+  for (const Ramp& ramp : EnvelopeRamps(layer.envelope, gateSeconds)) {
+    float level = ramp.level * note.velocity;
+    const float step = ramp.step * note.velocity;
+    for (size_t k = 0; k < ramp.frames && startFrame + i < buffer.size(); ++k, ++i) {
+      if (modulated && i % CONTROL_FRAMES == 0) {
+        double t = static_cast<double>(i) / SR;
+        double semis = layer.slide * std::min(1.0, t / gateSeconds) +
+                       layer.vibratoDepth * std::sin(2.0 * Mathf::PI * layer.vibratoRate * t);
+        cycles = base * std::exp2(semis / 12.0) / SR;
+      }
+      buffer[startFrame + i] += osc.Next(cycles) * level;
+      level += step;
     }
-    buffer[startFrame + i] += osc.Next(freq / SR) * EnvelopeAt(layer.envelope, t, gateSeconds) * note.velocity;
   }
 }
 
@@ -175,13 +208,18 @@ AudioClipRef Synthesize(const SoundDefinition& def, std::string name) {
     const SoundLayer& layer = def.layers[i];
     std::fill(layerBuffer.begin(), layerBuffer.end(), 0.0f);
     RenderLayer(layer, static_cast<uint32_t>(i + 1), spb, layerBuffer);
+    const float gain = layer.volume * def.volume;
+    if (channels == 1) {
+      for (size_t f = 0; f < totalFrames; ++f) out[f] += layerBuffer[f] * gain;
+      continue;
+    }
     // Equal-power pan, scaled so a centred layer keeps its mono level in both ears.
-    float angle = (layer.pan + 1.0f) * Mathf::PI * 0.25f;
-    float gains[2] = {std::cos(angle) * std::sqrt(2.0f), std::sin(angle) * std::sqrt(2.0f)};
-    float gain = layer.volume * def.volume;
-    for (size_t f = 0; f < totalFrames; ++f)
-      for (int c = 0; c < channels; ++c)
-        out[f * channels + c] += layerBuffer[f] * gain * (channels == 2 ? gains[c] : 1.0f);
+    const float angle = (layer.pan + 1.0f) * Mathf::PI * 0.25f;
+    const float left = gain * std::cos(angle) * std::sqrt(2.0f), right = gain * std::sin(angle) * std::sqrt(2.0f);
+    for (size_t f = 0; f < totalFrames; ++f) {
+      out[f * 2] += layerBuffer[f] * left;
+      out[f * 2 + 1] += layerBuffer[f] * right;
+    }
   }
   FinishLength(out, channels, bodyFrames, def.loop);
   return std::make_shared<const AudioClip>(std::move(name), channels, std::move(out));
