@@ -4,6 +4,7 @@ namespace frontend {
 
 void FrameData::Clear() {
   for (MeshBatch& batch : primitives) batch.Clear();
+  for (MeshBatch& batch : lowDetail) batch.Clear();
   // Custom meshes come and go with slicing; forget the ones no renderer drew last frame.
   for (auto it = customs.begin(); it != customs.end();) {
     MeshBatch& batch = it->second.second;
@@ -30,6 +31,7 @@ int FrameData::TextureIndex(const TextureSource& source) {
 size_t FrameData::MeshInstanceCount() const {
   size_t n = 0;
   for (const MeshBatch& b : primitives) n += b.opaque.size() + b.transparent.size();
+  for (const MeshBatch& b : lowDetail) n += b.opaque.size() + b.transparent.size();
   for (auto& [key, entry] : customs) n += entry.second.opaque.size() + entry.second.transparent.size();
   return n;
 }

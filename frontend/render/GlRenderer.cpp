@@ -21,7 +21,7 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
 }
 
 int GlRenderer::DrawSky() {
-  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_FALSE);
   gl_.Disable(GL_BLEND);
   gl_.Disable(GL_CULL_FACE);
@@ -31,7 +31,6 @@ int GlRenderer::DrawSky() {
   gl_.BindVertexArray(emptyVao_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
   gl_.DepthMask(GL_TRUE);
-  gl_.Enable(GL_DEPTH_TEST);
   return 1;
 }
 
@@ -48,8 +47,9 @@ void GlRenderer::Draw(const FrameData& frame) {
   gl_.FrontFace(GL_CW);
   gl_.CullFace(GL_BACK);
   gl_.DepthFunc(GL_LEQUAL);
-  stats_.drawCalls += DrawSky();
   stats_.drawCalls += meshes_.DrawOpaque(frame, lighting_);
+  // The sky goes behind what is solid, after it, so only the pixels left uncovered shade it.
+  stats_.drawCalls += DrawSky();
 
   // Shadows land on what is solid, before anything see-through is drawn over it.
   if (!frame.shadows.empty()) {

@@ -1,5 +1,6 @@
 #include "frontend/render/MeshPass.h"
 
+#include "frontend/render/LowDetailMeshes.h"
 #include "frontend/render/Shaders.h"
 #include "platform/render/PrimitiveMeshes.h"
 
@@ -19,6 +20,8 @@ bool MeshPass::Init(std::string& error) {
   for (size_t i = 0; i < primitives_.size(); ++i) {
     const engine::MeshRef& mesh = engine::PrimitiveMeshes::Shared(static_cast<engine::PrimitiveType>(i));
     primitives_[i] = std::make_unique<GpuMesh>(gl_, *mesh);
+    if (const engine::MeshRef& coarse = LowDetailMeshes::Shared(static_cast<engine::PrimitiveType>(i)))
+      lowDetail_[i] = std::make_unique<GpuMesh>(gl_, *coarse);
   }
   return true;
 }
@@ -69,6 +72,7 @@ int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
     bool twoSided = type == engine::PrimitiveType::Plane || type == engine::PrimitiveType::Quad;
     if (twoSided) gl_.Disable(GL_CULL_FACE);
     calls += primitives_[i]->Draw(frame.primitives[i].opaque);
+    if (lowDetail_[i]) calls += lowDetail_[i]->Draw(frame.lowDetail[i].opaque);
     if (twoSided) gl_.Enable(GL_CULL_FACE);
   }
   for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.opaque);
@@ -83,7 +87,10 @@ int MeshPass::DrawTransparent(const FrameData& frame, const Lighting& lighting) 
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.Enable(GL_CULL_FACE);
   int calls = 0;
-  for (size_t i = 0; i < primitives_.size(); ++i) calls += primitives_[i]->Draw(frame.primitives[i].transparent);
+  for (size_t i = 0; i < primitives_.size(); ++i) {
+    calls += primitives_[i]->Draw(frame.primitives[i].transparent);
+    if (lowDetail_[i]) calls += lowDetail_[i]->Draw(frame.lowDetail[i].transparent);
+  }
   for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.transparent);
   gl_.DepthMask(GL_TRUE);
   return calls;

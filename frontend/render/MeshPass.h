@@ -30,6 +30,7 @@ class MeshPass {
   const GlFunctions& gl_;
   ShaderProgram program_;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives_;
+  std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail_;
   struct CustomEntry {
     std::weak_ptr<const engine::Mesh> mesh;
     std::unique_ptr<GpuMesh> gpu;

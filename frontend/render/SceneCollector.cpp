@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/render/LowDetailMeshes.h"
 #include "frontend/render/QuadBuilder.h"
 #include "frontend/render/ViewMath.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleRegistry.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/text/TextLabel.h"
 #include "platform/text/TextRectSource.h"
@@ -52,6 +54,9 @@ bool SphereVisible(const engine::Vector4 planes[6], Vector3 c, float radius) {
   return true;
 }
 
+// Below this radius on screen, in pixels, round shapes draw their coarse copy.
+constexpr float LOW_DETAIL_PIXELS = 14.0f;
+
 float ColumnLength(const Matrix4x4& m, int column) { return m.GetColumn3(column).Magnitude(); }
 
 }  // namespace
@@ -79,6 +84,7 @@ void SceneCollector::CollectView(engine::World& world, int width, int height, Fr
   v.cameraUp = camera.rotation * Vector3::Up();
   v.cameraForward = camera.rotation * Vector3::Forward();
   FrustumPlanes(v.viewProjection, frustum_);
+  pixelsPerUnitAtOne_ = v.projection.m[5] * static_cast<float>(v.height) * 0.5f;
 }
 
 void SceneCollector::CollectMeshes(engine::World& world, FrameData& out) {
@@ -95,7 +101,8 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
   Vector3 center = model.MultiplyPoint(mesh->BoundsCenter());
   Vector3 half = mesh->BoundsSize() * 0.5f;
   float scale = std::max({ColumnLength(model, 0), ColumnLength(model, 1), ColumnLength(model, 2)});
-  if (!SphereVisible(frustum_, center, half.Magnitude() * scale)) return;
+  float radius = half.Magnitude() * scale;
+  if (!SphereVisible(frustum_, center, radius)) return;
 
   MeshInstance instance;
   std::copy(std::begin(model.m), std::end(model.m), instance.model);
@@ -109,7 +116,10 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
     if (!entry.first) entry.first = mesh;
     batch = &entry.second;
   } else {
-    batch = &out.primitives[static_cast<size_t>(renderer.primitive())];
+    auto kind = static_cast<size_t>(renderer.primitive());
+    float depth = std::max(Vector3::Dot(center - out.view.cameraPosition, out.view.cameraForward), 0.01f);
+    bool small = radius * pixelsPerUnitAtOne_ / depth < LOW_DETAIL_PIXELS;
+    batch = small && LowDetailMeshes::Has(renderer.primitive()) ? &out.lowDetail[kind] : &out.primitives[kind];
   }
   (color.a < 0.999f ? batch->transparent : batch->opaque).push_back(instance);
 
@@ -118,15 +128,16 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
   float ex = std::fabs(model(0, 0)) * half.x + std::fabs(model(0, 1)) * half.y + std::fabs(model(0, 2)) * half.z;
   float ey = std::fabs(model(1, 0)) * half.x + std::fabs(model(1, 1)) * half.y + std::fabs(model(1, 2)) * half.z;
   float ez = std::fabs(model(2, 0)) * half.x + std::fabs(model(2, 1)) * half.y + std::fabs(model(2, 2)) * half.z;
-  float radius = std::max(ex, ez) * 1.6f + 0.08f;
+  float spot = std::max(ex, ez) * 1.6f + 0.08f;
   // Nudged away from the sun, so the spot shows beside the caster and not only under it.
-  engine::Vector3 away = lighting_.sunDirection * -(radius * 0.3f);
+  engine::Vector3 away = lighting_.sunDirection * -(spot * 0.3f);
   BlobShadow blob{};
   blob.centerX = center.x + away.x;
   blob.bottomY = center.y - ey;
   blob.centerZ = center.z + away.z;
-  blob.radius = radius;
-  blob.reach = std::max(0.6f, radius * 2.0f);
+  blob.radius = spot;
+  // Shadows land on what the caster stands on; a short reach keeps the decal boxes small.
+  blob.reach = std::min(0.25f + spot * 0.5f, 1.0f);
   blob.strength = std::min(color.a, 1.0f);
   out.shadows.push_back(blob);
 }
@@ -136,21 +147,27 @@ void SceneCollector::CollectWorldQuads(engine::World& world, FrameData& out) {
   const Vector3 eye = out.view.cameraPosition;
   for (const engine::SpriteRenderer* sprite : world.GetService<engine::RenderRegistry>().SpriteRenderers()) {
     if (!sprite || !sprite->IsVisible() || !sprite->sprite() || sprite->DrawColor().a <= 0) continue;
-    items_.push_back({(sprite->transform().position() - eye).SqrMagnitude(), sprite, nullptr});
+    items_.push_back({(sprite->transform().position() - eye).SqrMagnitude(), sprite, nullptr, nullptr});
   }
   for (const engine::TextLabel* label : world.FindObjectsOfType<engine::TextLabel>()) {
     if (!label->enabled() || label->alpha() <= 0 || label->text().empty()) continue;
     // Labels with a layout rectangle belong to the canvas, which draws them itself.
     if (label->gameObject().GetComponent<engine::TextRectSource>()) continue;
-    items_.push_back({(label->transform().position() - eye).SqrMagnitude(), nullptr, label});
+    items_.push_back({(label->transform().position() - eye).SqrMagnitude(), nullptr, label, nullptr});
+  }
+  for (const engine::ParticleSystem* system : world.GetService<engine::ParticleRegistry>().Systems()) {
+    if (!system || !system->isActiveAndEnabled() || system->particleCount() == 0) continue;
+    items_.push_back({(system->transform().position() - eye).SqrMagnitude(), nullptr, nullptr, system});
   }
   std::stable_sort(items_.begin(), items_.end(),
                    [](const WorldItem& a, const WorldItem& b) { return a.distance > b.distance; });
   for (const WorldItem& item : items_) {
     if (item.sprite) {
       AddSprite(*item.sprite, out);
-    } else {
+    } else if (item.label) {
       AddWorldLabel(world, *item.label, out);
+    } else {
+      AddParticles(*item.particles, out);
     }
   }
 }
@@ -189,6 +206,27 @@ void SceneCollector::AddSprite(const engine::SpriteRenderer& renderer, FrameData
     quad.shapeExtra[2] = 1.0f;
   }
   QuadBuilder(out.world, false).Add(out.TextureIndex({renderer.sprite(), nullptr}), quad);
+}
+
+// Each particle a square facing the camera, turned by its rotation about the view axis.
+void SceneCollector::AddParticles(const engine::ParticleSystem& system, FrameData& out) {
+  int texture = system.sprite ? out.TextureIndex({system.sprite, nullptr}) : -1;
+  QuadBuilder builder(out.world, false);
+  for (const engine::Particle& p : system.particles()) {
+    if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+    Vector3 c = system.WorldPosition(p);
+    float angle = p.rotation * engine::Mathf::Deg2Rad, half = p.size * 0.5f;
+    float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+    Vector3 r = out.view.cameraRight * cs + out.view.cameraUp * sn;
+    Vector3 u = out.view.cameraUp * cs - out.view.cameraRight * sn;
+    QuadBuilder::Quad quad;
+    quad.corners[0] = c - r - u;
+    quad.corners[1] = c + r - u;
+    quad.corners[2] = c + r + u;
+    quad.corners[3] = c - r + u;
+    quad.color = p.color;
+    builder.Add(texture, quad);
+  }
 }
 
 void SceneCollector::AddWorldLabel(engine::World& world, const engine::TextLabel& label, FrameData& out) {

@@ -9,6 +9,7 @@ class World;
 class MeshRenderer;
 class SpriteRenderer;
 class TextLabel;
+class ParticleSystem;
 }  // namespace engine
 
 namespace frontend {
@@ -28,17 +29,20 @@ class SceneCollector {
   void CollectWorldQuads(engine::World& world, FrameData& out);
   void AddSprite(const engine::SpriteRenderer& renderer, FrameData& out);
   void AddWorldLabel(engine::World& world, const engine::TextLabel& label, FrameData& out);
+  void AddParticles(const engine::ParticleSystem& system, FrameData& out);
 
   // World-space see-through things, sorted back to front before they become quads.
   struct WorldItem {
     float distance;
     const engine::SpriteRenderer* sprite;
     const engine::TextLabel* label;
+    const engine::ParticleSystem* particles;
   };
   std::vector<WorldItem> items_;
   CanvasCollector canvas_;
   Lighting lighting_;
   engine::Vector4 frustum_[6];
+  float pixelsPerUnitAtOne_ = 1;  // screen pixels of one world unit one unit in front of the camera
 };
 
 }  // namespace frontend

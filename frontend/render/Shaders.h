@@ -96,7 +96,6 @@ inline constexpr const char* SHADOW_FRAGMENT = R"(
 uniform sampler2D uDepth;
 uniform mat4 uInverseViewProjection;
 uniform vec2 uViewportSize;
-uniform vec3 uShadowColor;
 uniform float uShadowStrength;
 flat in vec4 vSpot;
 flat in vec4 vShape;
@@ -115,7 +114,17 @@ void main() {
   float falloff = 1.0 - smoothstep(0.3, 1.0, r);
   float height = (1.0 - smoothstep(0.0, vShape.x, below)) * smoothstep(-0.08, 0.0, below);
   float shade = uShadowStrength * vShape.y * falloff * height * facingUp;
-  fragColor = vec4(uShadowColor, shade);
+  fragColor = vec4(0.0, 0.0, 0.0, shade);
+}
+)";
+
+// The second shadow pass: over the whole screen, blend each pixel towards the shadow colour
+// by the shade the first pass left in its alpha (the blend state does the work).
+inline constexpr const char* SHADOW_APPLY_FRAGMENT = R"(
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(uShadowColor, 1.0);
 }
 )";
 

@@ -15,12 +15,15 @@ ShadowPass::~ShadowPass() {
   GLuint buffers[] = {vertices_, indices_, instances_};
   gl_.DeleteBuffers(3, buffers);
   gl_.DeleteVertexArrays(1, &vao_);
+  gl_.DeleteVertexArrays(1, &emptyVao_);
 }
 
 bool ShadowPass::Init(std::string& error) {
   if (!program_.Build(gl_, Shaders::SHADOW_VERTEX, Shaders::SHADOW_FRAGMENT,
                       {{POSITION, "aPosition"}, {SPOT, "iSpot"}, {SHAPE, "iShape"}}, error))
     return false;
+  if (!apply_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SHADOW_APPLY_FRAGMENT, {}, error)) return false;
+  gl_.GenVertexArrays(1, &emptyVao_);
   // The unit box of the built-in shapes, doubled to span -1..1 like the shader expects.
   const engine::Mesh& box = *engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Box);
   std::vector<float> positions;
@@ -67,8 +70,6 @@ int ShadowPass::Draw(const FrameData& frame, const Lighting& lighting, GLuint de
   gl_.UniformMatrix4fv(program_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
   gl_.Uniform2f(program_.Uniform("uViewportSize"), static_cast<float>(frame.view.width),
                 static_cast<float>(frame.view.height));
-  gl_.Uniform3f(program_.Uniform("uShadowColor"), lighting.shadowColor.r, lighting.shadowColor.g,
-                lighting.shadowColor.b);
   gl_.Uniform1f(program_.Uniform("uShadowStrength"), lighting.shadowStrength);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, depthTexture);
@@ -90,17 +91,17 @@ int ShadowPass::Draw(const FrameData& frame, const Lighting& lighting, GLuint de
   gl_.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE);
   gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 
-  // Pass 2: blend towards the shadow colour by that shade, and zero it so it applies once.
+  // Pass 2: blend towards the shadow colour by that shade, leaving an opaque alpha behind.
   gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-  gl_.BlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO);
-  gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  gl_.BlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+  gl_.Disable(GL_CULL_FACE);
+  apply_.Use();
+  gl_.Uniform3f(apply_.Uniform("uShadowColor"), lighting.shadowColor.r, lighting.shadowColor.g, lighting.shadowColor.b);
+  gl_.BindVertexArray(emptyVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 
-  // Back to an opaque alpha for what follows (and for whoever reads the picture).
-  gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  gl_.ClearColor(0, 0, 0, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT);
-  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_TRUE);

@@ -6,10 +6,10 @@
 
 namespace frontend {
 
-// Soft blob shadows, drawn after the solid scene as decals over the resolved depth. Two
-// instanced draws of the same boxes: the first keeps, in the framebuffer's alpha, the darkest
-// shade any blob gives each pixel; the second darkens each pixel once by that shade and clears
-// it, so overlapping blobs merge instead of stacking up.
+// Soft blob shadows, drawn after the solid scene as decals over the resolved depth. First an
+// instanced draw of boxes under the casters keeps, in the framebuffer's alpha, the darkest
+// shade any blob gives each pixel; then one screen-wide triangle darkens every pixel by that
+// shade, so overlapping blobs merge instead of stacking up.
 class ShadowPass {
  public:
   explicit ShadowPass(const GlFunctions& gl) : gl_(gl) {}
@@ -24,6 +24,8 @@ class ShadowPass {
  private:
   const GlFunctions& gl_;
   ShaderProgram program_;
+  ShaderProgram apply_;
+  GLuint emptyVao_ = 0;
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
   GLsizei indexCount_ = 0;
   size_t capacity_ = 0;

@@ -1,7 +1,12 @@
 #include "DemoScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/camera/Camera.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -50,6 +55,49 @@ void Shelf(engine::World& world, Vector3 at, Color product) {
     for (float y : {0.25f, 0.75f})
       Shape(world, PrimitiveType::Cylinder, at + Vector3{-0.85f + 0.57f * static_cast<float>(i), y, -0.05f},
             {0.3f, 0.16f, 0.3f}, product, true);
+}
+
+// A white ring with soft edges, as the progress ring's art.
+engine::SpriteRef RingSprite() {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->path = "Demo/Ring";
+  sprite->width = sprite->height = 64;
+  sprite->rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float r = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+      float a = std::clamp(std::min(r - 20.0f, 31.0f - r), 0.0f, 1.0f);
+      uint8_t* px = &sprite->rgba[static_cast<size_t>(y * 64 + x) * 4];
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<uint8_t>(a * 255);
+    }
+  return sprite;
+}
+
+void ProgressRing(engine::World& world, Vector3 at) {
+  engine::GameObject* o = world.CreateObject("ProgressRing");
+  o->transform().SetPosition(at);
+  auto* ring = o->AddComponent<engine::SpriteRenderer>(RingSprite());
+  ring->SetBillboard(true);
+  ring->SetColor(Color::FromBytes(120, 230, 120));
+  ring->material()->SetFloat("_Arc2", 110);
+}
+
+void Confetti(engine::World& world, Vector3 at) {
+  engine::GameObject* o = world.CreateObject("Confetti");
+  o->transform().SetPosition(at);
+  auto* confetti = o->AddComponent<engine::ParticleSystem>();
+  confetti->loop = false;
+  confetti->rateOverTime = 0;
+  confetti->startSpeed = {3, 6};
+  confetti->startSize = {0.12f, 0.22f};
+  confetti->startRotation = {0, 360};
+  confetti->gravityModifier = 0.3f;
+  confetti->angle = 35;
+  confetti->startColorChoices = {Color::FromBytes(255, 90, 90), Color::FromBytes(255, 210, 60),
+                                 Color::FromBytes(90, 200, 255), Color::FromBytes(150, 230, 110)};
+  confetti->Emit(60);
+  confetti->Simulate(0.35f);
 }
 
 engine::GameObject* UiElement(engine::World& world, const char* name, engine::Transform& parent, Vector2 anchor,
@@ -121,6 +169,11 @@ void BuildDemoScene(engine::World& world, int variant) {
   Figure(world, {0, 0, 0}, Color::FromBytes(70, 130, 240), Color::FromBytes(250, 205, 170), Color::FromBytes(80, 50, 30));
   Figure(world, {1.8f, 0, 2.2f}, Color::FromBytes(240, 90, 140), Color::FromBytes(200, 150, 110),
          Color::FromBytes(30, 30, 40));
+
+  if (variant == 0) {
+    ProgressRing(world, {-3.5f, 1.9f, -0.4f});
+    Confetti(world, {1.8f, 1.2f, 2.2f});
+  }
 
   engine::GameObject* sign = world.CreateObject("PriceSign");
   sign->transform().SetPosition({-1.5f, 2.1f, 5});

@@ -132,9 +132,10 @@ TEST(SceneCollector, BatchesTheDemoSceneByShapeAndTexture) {
   EXPECT_EQ(count(engine::PrimitiveType::HexPrism), 1u);
   // Cans, crates, bodies and heads cast shadows; floors, shelves and hair do not.
   EXPECT_EQ(frame.shadows.size(), 16u + 2u + 4u);
-  // World text is one run of the atlas; the canvas's panels and text share one run too.
-  ASSERT_EQ(frame.world.runs.size(), 1u);
-  EXPECT_EQ(frame.world.vertices.size(), 3u * 6u);  // "$12"
+  // In the world, the ring's sprite and the atlas of "$12" make two runs; the untextured
+  // confetti joins whichever is open. The canvas's panels and text share one run.
+  ASSERT_EQ(frame.world.runs.size(), 2u);
+  EXPECT_EQ(frame.world.vertices.size(), (1u + 60u + 3u) * 6u);
   EXPECT_EQ(frame.screen.runs.size(), 1u);
   EXPECT_GT(frame.screen.vertices.size(), 6u * 4u);
   // The coin counter is drawn before its amount, so the text lies on top.
