@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 constexpr RigidbodyConstraints SINGLE_FLAGS[] = {
-    RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ,
-    RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ};
+    RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+    RigidbodyConstraints::FreezePositionZ, RigidbodyConstraints::FreezeRotationX,
+    RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ};
 
 // Data files list the frozen axes; the body keeps them as one set of bits.
 std::vector<RigidbodyConstraints> ConstraintList(const RigidBody& body) {
@@ -41,18 +42,17 @@ TypeBuilder<C>& ColliderFields(TypeBuilder<C>& type) {
 }  // namespace
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-  registry.RegisterEnum<RigidbodyConstraints>(
-      "RigidbodyConstraints",
-      {{"None", RigidbodyConstraints::None},
-       {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
-       {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
-       {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
-       {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
-       {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
-       {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
-       {"FreezePosition", RigidbodyConstraints::FreezePosition},
-       {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
-       {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+  registry.RegisterEnum<RigidbodyConstraints>("RigidbodyConstraints",
+                                              {{"None", RigidbodyConstraints::None},
+                                               {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                               {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                               {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                               {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                               {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                               {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                                               {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                                               {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                                               {"FreezeAll", RigidbodyConstraints::FreezeAll}});
 
   auto box = registry.Register<BoxCollider>("BoxCollider");
   ColliderFields(box).Property("size", &BoxCollider::size, &BoxCollider::SetSize);

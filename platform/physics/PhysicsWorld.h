@@ -31,8 +31,8 @@ class PhysicsWorld {
   // Every collider the ray crosses, one hit per collider, nearest first. A ray that starts
   // inside a collider, or within a millimetre of its surface, hits it at distance 0 (feet
   // resting on a floor find it). `direction` need not be normalised.
-  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                     float maxDistance = INFINITE_DISTANCE, bool queryTriggers = true);
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITE_DISTANCE,
+                                     bool queryTriggers = true);
   // The same into a caller's buffer (cleared first), so a per-step query allocates nothing.
   void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, bool queryTriggers,
                   std::vector<RaycastHit>& out);

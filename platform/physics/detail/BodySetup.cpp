@@ -37,8 +37,8 @@ btCollisionShape* ChooseBodyShape(BodyProxy& body, const btTransform& objectFram
   body.centerOffset = objectFrame.getBasis().transpose() * (mean - objectFrame.getOrigin());
   const btTransform frame(objectFrame.getRotation(), mean);
   constexpr size_t TREE_THRESHOLD = 8;  // a search tree only pays for many parts
-  body.compound = std::make_unique<btCompoundShape>(body.solids.size() > TREE_THRESHOLD,
-                                                    static_cast<int>(body.solids.size()));
+  body.compound =
+      std::make_unique<btCompoundShape>(body.solids.size() > TREE_THRESHOLD, static_cast<int>(body.solids.size()));
   for (size_t i = 0; i < body.solids.size(); ++i) {
     body.solids[i]->localToBody = frame.inverseTimes(frames[i]);
     body.compound->addChildShape(body.solids[i]->localToBody, body.solids[i]->shape.get());
@@ -50,14 +50,14 @@ void ApplyBodySettings(BodyProxy& body, btCollisionShape& shape, float dt) {
   RigidBody& component = *body.body;
   const RigidbodyConstraints c = component.constraints();
   auto free = [c](RigidbodyConstraints flag) { return HasFlag(c, flag) ? 0.0f : 1.0f; };
-  body.rigid->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+  body.rigid->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                        free(RigidbodyConstraints::FreezePositionY),
                                         free(RigidbodyConstraints::FreezePositionZ)));
-  body.rigid->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+  body.rigid->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                         free(RigidbodyConstraints::FreezeRotationY),
                                          free(RigidbodyConstraints::FreezeRotationZ)));
   // Drag is a per-second coefficient: each step divides velocity by (1 + drag * dt).
-  auto damping = [dt](float drag) {
-    return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
-  };
+  auto damping = [dt](float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt); };
   body.rigid->setDamping(damping(component.drag()), damping(component.angularDrag()));
   int flags = body.rigid->getFlags();
   body.rigid->setFlags(component.useGravity() && !body.kinematic ? flags & ~BT_DISABLE_WORLD_GRAVITY

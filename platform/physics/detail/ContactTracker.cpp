@@ -84,7 +84,8 @@ ContactEvent ContactTracker::EnterEvent(size_t first, size_t end) const {
   return e;
 }
 
-void ContactTracker::Collect(const SceneDispatcher& dispatcher, const SimulationWorld& world, std::vector<ContactEvent>& events) {
+void ContactTracker::Collect(const SceneDispatcher& dispatcher, const SimulationWorld& world,
+                             std::vector<ContactEvent>& events) {
   GatherTouches(dispatcher, world);
   next_.clear();
   std::vector<ContactEvent> enters;

@@ -1,8 +1,8 @@
 #include "platform/physics/detail/PhysicsScene.h"
 
-#include <algorithm>
-
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <algorithm>
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -21,9 +21,7 @@ constexpr float DEFAULT_GRAVITY = -9.81f;
 constexpr int SOLVER_ITERATIONS = 6;
 constexpr float BROADPHASE_PREDICTION = 1.0f;
 
-uint64_t KeyOf(const Entity& e) {
-  return (static_cast<uint64_t>(e.entityId().index) << 32) | e.entityId().generation;
-}
+uint64_t KeyOf(const Entity& e) { return (static_cast<uint64_t>(e.entityId().index) << 32) | e.entityId().generation; }
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -54,9 +52,7 @@ void PhysicsScene::Untrack(std::vector<std::unique_ptr<Proxy>>& list, std::vecto
 }
 
 PhysicsScene::PhysicsScene(World& world)
-    : world_(world),
-      dispatcher_(&config_),
-      dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    : world_(world), dispatcher_(&config_), dynamics_(&dispatcher_, &broadphase_, &solver_, &config_) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.setVelocityPrediction(BROADPHASE_PREDICTION);
   dynamics_.setGravity(btVector3(0, DEFAULT_GRAVITY, 0));

@@ -31,10 +31,10 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> object;
   BodyProxy* body = nullptr;
   bool trigger = false;
-  bool pending = true;       // waiting to be (re)inserted at the next sync
+  bool pending = true;  // waiting to be (re)inserted at the next sync
   bool shapeDirty = true;
   uint64_t syncedVersion = 0;
-  Vector3 shapeScale{};      // lossy scale the shape was built for
+  Vector3 shapeScale{};                                  // lossy scale the shape was built for
   btTransform localToBody = btTransform::getIdentity();  // solids of a body: pose in the body frame
 };
 

@@ -36,8 +36,8 @@ class AllHitsCallback final : public btCollisionWorld::RayResultCallback {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     ColliderProxy* proxy = ColliderOf(object, child);
     if (!proxy) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     RaycastHit hit;
     hit.collider = proxy->collider;
     hit.gameObject = &proxy->collider->gameObject();
@@ -93,8 +93,8 @@ class OriginCallback final : public btBroadphaseAabbCallback {
 
 }  // namespace
 
-void CastRayAll(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
-                bool queryTriggers, std::vector<RaycastHit>& out) {
+void CastRayAll(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance, bool queryTriggers,
+                std::vector<RaycastHit>& out) {
   out.clear();
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return;
@@ -106,7 +106,8 @@ void CastRayAll(btCollisionWorld& world, Vector3 origin, Vector3 direction, floa
   OriginCallback inside(queryTriggers, origin, dir, out);
   const btVector3 o = ToBt(origin);
   world.getBroadphase()->aabbTest(o, o, inside);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   // A collider may report more than one crossing; its nearest one stands for it.
   size_t kept = 0;
   for (size_t i = 0; i < out.size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-
 namespace engine {
 
 // The dynamics world, opened up just enough to tell the speculative manifolds of fast bodies

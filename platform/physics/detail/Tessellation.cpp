@@ -34,7 +34,8 @@ void AppendBoxTriangles(const WorldBox& box, std::vector<Vector3>& out) {
     c[static_cast<size_t>(i)] = box.center + box.rotation * local;
   }
   // Each face as four corner indices going round it, seen from outside.
-  static constexpr int FACES[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  static constexpr int FACES[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   for (const auto& f : FACES) {
     AppendTriangle(out, c[f[0]], c[f[1]], c[f[2]]);
     AppendTriangle(out, c[f[0]], c[f[2]], c[f[3]]);

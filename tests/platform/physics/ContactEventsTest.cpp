@@ -203,7 +203,7 @@ TEST_F(ContactEvents, CollisionCarriesOtherSidePointsAndRelativeVelocity) {
   ASSERT_FALSE(probe->seen.contacts.empty());
   EXPECT_NEAR(probe->seen.contacts[0].point.y, 0.0f, 0.1f);
   EXPECT_NEAR(probe->seen.contacts[0].normal.y, -1.0f, 0.01f);  // from the ball towards the floor
-  EXPECT_LT(probe->seen.relativeVelocity.y, -5.0f);              // the ball came down fast
+  EXPECT_LT(probe->seen.relativeVelocity.y, -5.0f);             // the ball came down fast
 }
 
 // Destroys what it touches, the way coins and pick-ups vanish.

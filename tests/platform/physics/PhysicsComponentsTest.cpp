@@ -9,9 +9,7 @@ class PhysicsComponents : public PhysicsTest {
  protected:
   PhysicsComponents() { RegisterPhysicsComponents(registry); }
   // Builds a component by type name the way the template loader does.
-  Component* Make(GameObject* o, const std::string& type) {
-    return o->AddComponent(registry.Find(type)->Create());
-  }
+  Component* Make(GameObject* o, const std::string& type) { return o->AddComponent(registry.Find(type)->Create()); }
   ComponentRegistry registry;
 };
 
@@ -24,8 +22,9 @@ TEST_F(PhysicsComponents, TemplateFieldsReachTheSimulation) {
   Component* body = Make(o, "RigidBody");
   const ComponentType* bodyType = registry.Find("RigidBody");
   bodyType->SetField(*body, "useGravity", false);
-  bodyType->SetField(*body, "constraints", std::vector<RigidbodyConstraints>{RigidbodyConstraints::FreezeRotation,
-                                                                              RigidbodyConstraints::FreezePositionY});
+  bodyType->SetField(
+      *body, "constraints",
+      std::vector<RigidbodyConstraints>{RigidbodyConstraints::FreezeRotation, RigidbodyConstraints::FreezePositionY});
   auto* rb = static_cast<RigidBody*>(body);
   EXPECT_TRUE(HasFlag(rb->constraints(), RigidbodyConstraints::FreezeRotationY));
   EXPECT_TRUE(HasFlag(rb->constraints(), RigidbodyConstraints::FreezePositionY));
@@ -44,8 +43,7 @@ TEST_F(PhysicsComponents, EveryColliderKindIsRegisteredWithItsShapeFields) {
   GameObject* o = Object("Piece", {});
   Component* mesh = Make(o, "MeshCollider");
   const ComponentType* meshType = registry.Find("MeshCollider");
-  meshType->SetField(*mesh, "vertices",
-                     std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  meshType->SetField(*mesh, "vertices", std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   EXPECT_EQ(meshType->GetField<std::vector<int>>(*mesh, "triangles").size(), 12u);  // the hull's four faces
   Component* capsule = Make(o, "CapsuleCollider");
   registry.Find("CapsuleCollider")->SetField(*capsule, "direction", 2);

@@ -51,8 +51,8 @@ TEST_F(RigidBodies, VelocityChangesIgnoreMassAndImpulsesDoNot) {
     float mass;
     float expected;  // speed after one push of 10
   };
-  const Case cases[] = {{ForceMode::VelocityChange, 1, 10},  {ForceMode::VelocityChange, 50, 10},
-                        {ForceMode::Impulse, 1, 10},         {ForceMode::Impulse, 5, 2},
+  const Case cases[] = {{ForceMode::VelocityChange, 1, 10},    {ForceMode::VelocityChange, 50, 10},
+                        {ForceMode::Impulse, 1, 10},           {ForceMode::Impulse, 5, 2},
                         {ForceMode::Force, 2, 10 * 0.02f / 2}, {ForceMode::Acceleration, 7, 10 * 0.02f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -146,7 +146,7 @@ TEST_F(RigidBodies, ColliderSizeFollowsLossyScale) {
   crate->AddComponent<RigidBody>();
   Steps(100);
   EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f);  // a 2-unit box rests on its half height
-  parent->transform().SetLocalScale({1, 1, 1});  // the crate is now half as big and drops
+  parent->transform().SetLocalScale({1, 1, 1});               // the crate is now half as big and drops
   Steps(60);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
 }
