@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSynthesizer.h"
@@ -124,23 +128,43 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
   }
 }
 
-TEST(AudioClipLibrary, LoadsDefinitionsFromAssetsOnceAndReportsMissingOnes) {
+TEST(AudioClipLibrary, LoadsDefinitionsOnceByResourcePathAndReportsMissingOnes) {
+  auto dir = std::filesystem::temp_directory_path() / ("clip-library-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Audio" / "Sfx");
+  std::ofstream(dir / "Audio" / "Sfx" / "Blip.json") << R"({ "layers": [{ "notes": "C6:0.1" }] })";
+  {
+    World world;
+    world.GetService<Resources>().SetRoot(dir);
+    auto& library = world.GetService<AudioClipLibrary>();
+    AudioClipRef blip = library.Load("Audio/Sfx/Blip");
+    EXPECT_EQ(blip->name(), "Audio/Sfx/Blip");
+    EXPECT_NEAR(blip->length(), 0.15f, 0.01f);  // the note and its default release
+    EXPECT_EQ(library.Load("Audio/Sfx/Blip"), blip);
+    try {
+      library.Load("Audio/Sfx/Nothing");
+      ADD_FAILURE();
+    } catch (const ResourceNotFound& e) {
+      EXPECT_STREQ(e.what(), "...no file found - please check the configuration");
+      EXPECT_EQ(e.path(), "Audio/Sfx/Nothing");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Every sound the game ships is a definition that reads and synthesizes.
+TEST(AudioClipLibrary, EveryShippedSoundDefinitionSynthesizes) {
   World world;
   world.GetService<Resources>().SetRoot(AR_TEST_ASSETS);
   auto& library = world.GetService<AudioClipLibrary>();
-  AudioClipRef pop = library.Load("Audio/Sfx/Pop");
-  EXPECT_EQ(pop->name(), "Audio/Sfx/Pop");
-  EXPECT_GT(pop->frames(), 0u);
-  EXPECT_LT(pop->length(), 0.2f);
-  EXPECT_EQ(library.Load("Audio/Sfx/Pop"), pop);
-  AudioClipRef music = library.Load("Audio/Music/IdleMusic");
-  EXPECT_EQ(music->channels(), 2);
-  EXPECT_NEAR(music->length(), 16 * 60.0f / 112.0f, 1e-3f);
-  try {
-    library.Load("Audio/Sfx/Nothing");
-    ADD_FAILURE();
-  } catch (const ResourceNotFound& e) {
-    EXPECT_STREQ(e.what(), "...no file found - please check the configuration");
-    EXPECT_EQ(e.path(), "Audio/Sfx/Nothing");
+  const std::filesystem::path root = std::filesystem::path(AR_TEST_ASSETS);
+  int count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Audio")) {
+    if (entry.path().extension() != ".json") continue;
+    std::string path = entry.path().lexically_relative(root).replace_extension().generic_string();
+    SCOPED_TRACE(path);
+    AudioClipRef clip = library.Load(path);
+    EXPECT_GT(clip->frames(), 0u);
+    ++count;
   }
+  EXPECT_GT(count, 0);
 }
