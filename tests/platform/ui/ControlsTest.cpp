@@ -78,6 +78,8 @@ struct FieldScene : UiScene {
     field->onEndEdit.AddListener([this](const std::string& t) { log.push_back("end " + t); });
     world.Frame(kFrame);
   }
+  // The world goes after this scene's log, and a focused field ends its edit as it goes.
+  ~FieldScene() { field->onEndEdit.RemoveAllListeners(); }
   TextLabel* MakeLabel(const std::string& name, RectTransform* parent) {
     RectTransform* r = Element(name, parent->transform(), {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}, {1, 1});
     auto* l = r->gameObject().AddComponent<TextLabel>();
