@@ -25,7 +25,7 @@ void CounterAnimator::Format(int value, bool thousandsSeparator, std::string& ou
 }
 
 void CounterAnimator::Apply(const TweenProgress& p) {
-  int value = MixValue(from_, to_ - from_, static_cast<float>(p.increments) + p.eased);
+  const int value = MixValue(from_, to_, p.increments, p.eased);
   Format(value, thousands_, text_);
   setter_(text_);
 }

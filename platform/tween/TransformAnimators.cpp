@@ -44,9 +44,10 @@ void RotateAnimator::Write(const Vector3& euler) {
     transform_->SetRotation(Quaternion::Euler(euler));
 }
 
-Vector3 RotateAnimator::Change(const Vector3& start, const Vector3& end) const {
-  if (mode_ == RotateMode::FastBeyond360 || relative()) return end - start;
-  return {Mathf::DeltaAngle(start.x, end.x), Mathf::DeltaAngle(start.y, end.y), Mathf::DeltaAngle(start.z, end.z)};
+Vector3 RotateAnimator::EffectiveEnd(const Vector3& start, const Vector3& end) const {
+  if (mode_ == RotateMode::FastBeyond360 || relative()) return end;
+  return start + Vector3{Mathf::DeltaAngle(start.x, end.x), Mathf::DeltaAngle(start.y, end.y),
+                         Mathf::DeltaAngle(start.z, end.z)};
 }
 
 Vector3 LookAtAnimator::ResolveEnd(const Vector3& current) const {

@@ -55,7 +55,7 @@ class RotateAnimator : public ValueAnimator<Vector3> {
  protected:
   Vector3 Read() const override;
   void Write(const Vector3& euler) override;
-  Vector3 Change(const Vector3& start, const Vector3& end) const override;
+  Vector3 EffectiveEnd(const Vector3& start, const Vector3& end) const override;
   Transform& transform() const { return *transform_; }
 
  private:

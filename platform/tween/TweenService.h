@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
+#include "platform/render/Material.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformAnimators.h"
 #include "platform/tween/Tween.h"
@@ -16,6 +17,10 @@
 
 namespace engine {
 
+class Image;
+class Renderer;
+class Slider;
+class TextLabel;
 class World;
 
 // The world's tweens. Every frame, after routines and delayed calls, each running tween
@@ -89,6 +94,31 @@ class TweenService {
   // Types `text` letter by letter over what the getter shows when the tween starts.
   Tween Type(std::function<std::string()> getter, std::function<void(const std::string&)> setter, std::string text,
              float duration, ScrambleMode scramble = ScrambleMode::None);
+
+  // Presentation (defined in PresentationTweens.cpp): colour and alpha of images, text labels
+  // and renderers, fill amounts, slider values, material values, and text into labels. Each is
+  // bound to the component it animates.
+  Tweener<engine::Color> Tint(Image& image, engine::Color end, float duration);
+  Tweener<engine::Color> Tint(TextLabel& label, engine::Color end, float duration);
+  Tweener<engine::Color> Tint(Renderer& renderer, engine::Color end, float duration);
+  Tweener<float> Fade(Image& image, float endAlpha, float duration);
+  Tweener<float> Fade(TextLabel& label, float endAlpha, float duration);
+  Tweener<float> Fade(Renderer& renderer, float endAlpha, float duration);
+  Tweener<float> FillAmount(Image& image, float end, float duration);
+  Tweener<float> Value(Slider& slider, float end, float duration);
+  // A renderer's own material (made its own on first use, as Renderer::material does), found
+  // by the material and bound to the renderer; or any material, found by it and bound to
+  // nothing. The main colour, or a named colour or float property.
+  Tweener<engine::Color> MaterialColor(Renderer& renderer, engine::Color end, float duration);
+  Tweener<engine::Color> MaterialColor(Renderer& renderer, const std::string& property, engine::Color end,
+                                       float duration);
+  Tweener<float> MaterialFloat(Renderer& renderer, const std::string& property, float end, float duration);
+  Tweener<engine::Color> MaterialColor(const MaterialRef& material, engine::Color end, float duration);
+  Tweener<engine::Color> MaterialColor(const MaterialRef& material, const std::string& property, engine::Color end,
+                                       float duration);
+  Tweener<float> MaterialFloat(const MaterialRef& material, const std::string& property, float end, float duration);
+  Tween Counter(TextLabel& label, int from, int to, float duration, bool thousandsSeparator);
+  Tween Type(TextLabel& label, std::string text, float duration, ScrambleMode scramble = ScrambleMode::None);
 
   engine::Sequence Sequence();
 

@@ -26,6 +26,12 @@ TweenTarget::TweenTarget(const Component* component) {
   if (component) *this = TweenTarget(*component);
 }
 
+TweenTarget TweenTarget::Key(const void* key) {
+  TweenTarget t;
+  t.key_ = key;
+  return t;
+}
+
 TweenTarget TweenTarget::Shared(const void* key, const Component& owner) {
   TweenTarget t(owner);
   t.key_ = key;

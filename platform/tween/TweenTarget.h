@@ -21,7 +21,9 @@ class TweenTarget {
   TweenTarget(const Transform* transform);    // NOLINT
   TweenTarget(const GameObject* object);      // NOLINT
   TweenTarget(const Component* component);    // NOLINT
-  // Something that is not a scene entity, kept alive by `owner` (a material by its renderer).
+  // Something that is not a scene entity (a material): found by it, bound to nothing.
+  static TweenTarget Key(const void* key);
+  // The same, bound to the component that keeps it (a material to its renderer).
   static TweenTarget Shared(const void* key, const Component& owner);
 
   const void* key() const { return key_; }

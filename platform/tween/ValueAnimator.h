@@ -8,13 +8,18 @@
 
 namespace engine {
 
+// The value `amount` of the way from start to end: exactly the end at 1. Amounts past 1 carry
+// on by whole changes (incremental loops).
 template <class V>
-V MixValue(const V& start, const V& change, float amount) {
-  return start + change * amount;
+V MixValue(const V& start, const V& end, int increments, float eased) {
+  V v = start * (1.0f - eased) + end * eased;
+  if (increments != 0) v = v + (end - start) * static_cast<float>(increments);
+  return v;
 }
 // Whole numbers round half to even, so a count passes every value evenly.
-inline int MixValue(const int& start, const int& change, float amount) {
-  return static_cast<int>(std::lrint(start + static_cast<double>(change) * amount));
+inline int MixValue(const int& start, const int& end, int increments, float eased) {
+  const double amount = increments + static_cast<double>(eased);
+  return static_cast<int>(std::lrint(start + static_cast<double>(end - start) * amount));
 }
 
 // A tween of one value from a start to an end: the start is read when the tween first runs,
@@ -22,11 +27,11 @@ inline int MixValue(const int& start, const int& change, float amount) {
 template <class V>
 class ValueAnimator : public TweenAnimator {
  public:
-  explicit ValueAnimator(V end) : change_(std::move(end)) {}
+  explicit ValueAnimator(V end) : end_(std::move(end)) {}
 
   void Start() override {
     start_ = Read();
-    change_ = Change(start_, ResolveEnd(start_));
+    end_ = EffectiveEnd(start_, ResolveEnd(start_));
   }
   void Apply(const TweenProgress& p) override { Write(ValueAt(p)); }
 
@@ -34,31 +39,30 @@ class ValueAnimator : public TweenAnimator {
   // Runs from the given end (relative: the current value plus it) back to the current value.
   void FromEnd() {
     V current = Read();
-    start_ = relative_ ? current + change_ : change_;
-    change_ = Change(start_, current);
+    start_ = relative_ ? current + end_ : end_;
+    end_ = EffectiveEnd(start_, current);
     Write(start_);
   }
   // Runs from `from` to the given end.
   void FromValue(V from) {
     start_ = std::move(from);
-    change_ = Change(start_, ResolveEnd(Read()));
+    end_ = EffectiveEnd(start_, ResolveEnd(Read()));
     Write(start_);
   }
 
  protected:
-  V ValueAt(const TweenProgress& p) const {
-    return MixValue(start_, change_, static_cast<float>(p.increments) + p.eased);
-  }
+  V ValueAt(const TweenProgress& p) const { return MixValue(start_, end_, p.increments, p.eased); }
   virtual V Read() const = 0;
   virtual void Write(const V& value) = 0;
-  // The end, from the end as given (held in the change until the start is known).
-  virtual V ResolveEnd(const V& current) const { return relative_ ? current + change_ : change_; }
-  virtual V Change(const V& start, const V& end) const { return end - start; }
+  // The end from the end as given: before the tween starts `end_` holds what was given.
+  virtual V ResolveEnd(const V& current) const { return relative_ ? current + end_ : end_; }
+  // Where the value really heads from `start` for that end (a rotation may go round instead).
+  virtual V EffectiveEnd(const V& /*start*/, const V& end) const { return end; }
   bool relative() const { return relative_; }
 
  private:
   V start_{};
-  V change_;
+  V end_;
   bool relative_ = false;
 };
 

@@ -17,6 +17,18 @@ TEST_F(TweenTiming, EndsOnTheFrameItsDurationHasPassedInGameTime) {
   EXPECT_EQ(tw.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTiming, LandsExactlyOnItsEndValue) {
+  transform.SetLocalPosition({0.3f, -1.1f, 7.77f});
+  Color color{0.2f, 0.4f, 0.6f, 1.0f};
+  const Vector3 end{0.7f, 2.9f, -0.01f};
+  const Color red = Color::Red();
+  tw.LocalMove(transform, end, 0.5f).SetEase(Ease::InOutSine);
+  tw.To<Color>([&] { return color; }, [&](Color c) { color = c; }, red, 0.5f).From(Color{0.1f, 0.3f, 0.7f, 0.9f});
+  Run(0.5f);
+  EXPECT_EQ(transform.localPosition(), end);
+  EXPECT_EQ(color, red);
+}
+
 TEST_F(TweenTiming, DurationsThatAreNotWholeFramesEndOnTheFirstFrameAfter) {
   // 0.1 s frames summed in floating point fall just short of 0.3 s; the tween still ends.
   double completedAt = -1;
