@@ -56,6 +56,8 @@ bool Overlap(const Part& a, const Part& b) {
 
 SceneDispatcher::SceneDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
   setNearCallback(&SceneDispatcher::NearCallback);
+  registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
+  registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBox_);
 }
 
 void SceneDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/physics/detail/CapsuleBoxAlgorithm.h"
+
 namespace engine {
 
 struct ColliderProxy;
@@ -16,7 +18,8 @@ struct TriggerOverlap {
 
 // The narrow phase, with trigger pairs taken out of Bullet's contact machinery: a trigger
 // only needs to know whether it overlaps, which a distance test answers without contact
-// manifolds (and without their stale points). Solid pairs go the usual way.
+// manifolds (and without their stale points). Solid pairs go the usual way, capsules against
+// boxes through a test of their own.
 class SceneDispatcher final : public btCollisionDispatcher {
  public:
   explicit SceneDispatcher(btCollisionConfiguration* configuration);
@@ -30,6 +33,7 @@ class SceneDispatcher final : public btCollisionDispatcher {
   void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
   std::vector<TriggerOverlap> overlaps_;
+  CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
 };
 
 }  // namespace engine

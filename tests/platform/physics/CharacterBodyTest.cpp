@@ -61,5 +61,29 @@ TEST_F(CharacterBodies, CapsuleDoesNotPassAThinSlantedWallAtRunSpeed) {
   EXPECT_NEAR(depth, -0.05f - 0.3f, 0.05f);
 }
 
+TEST_F(CharacterBodies, LyingCapsuleRestsAcrossANarrowBeamAndBoxesRestOnCapsules) {
+  // Its middle touches the beam, far from both ends of the capsule.
+  GameObject* beam = Object("Beam", {0, 1, 0});
+  Box(beam, {0.2f, 0.2f, 4});
+  GameObject* log = Object("Log", {0, 2, 1});
+  auto* lying = log->AddComponent<CapsuleCollider>();
+  lying->SetDirection(CapsuleCollider::X);
+  lying->SetRadius(0.25f);
+  lying->SetHeight(3);
+  log->AddComponent<RigidBody>()->SetFreezeRotation(true);
+  // And the other way round: a box dropped on a static capsule.
+  GameObject* pipe = Object("Pipe", {10, 0, 0});
+  auto* pipeShape = pipe->AddComponent<CapsuleCollider>();
+  pipeShape->SetDirection(CapsuleCollider::Z);
+  pipeShape->SetRadius(0.5f);
+  pipeShape->SetHeight(4);
+  GameObject* crate = Object("Crate", {10, 2, 0.5f});
+  Box(crate, {0.4f, 0.4f, 0.4f});
+  crate->AddComponent<RigidBody>()->SetFreezeRotation(true);
+  Steps(100);
+  EXPECT_NEAR(log->transform().position().y, 1.1f + 0.25f, 0.03f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f + 0.2f, 0.03f);
+}
+
 }  // namespace
 }  // namespace engine::test
