@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -215,4 +218,33 @@ TEST(AudioMixerIds, AReleasedSourceIdIsIgnoredEvenWhenItsSlotIsReused) {
   EXPECT_FALSE(mixer.IsPlaying(first));
   mixer.PlayOneShot(second, Level(0.5f));
   EXPECT_TRUE(mixer.IsPlaying(second));
+}
+
+// The sound card's callback pulls from its own thread while the game posts plays and stops.
+TEST(AudioMixerThreads, AnAudioThreadPullsWhileTheGameThreadPlaysAndStops) {
+  World world;
+  AudioMixer& mixer = world.GetService<AudioMixer>();
+  mixer.SetClock(AudioClock::Pulled);
+  auto* source = world.CreateObject("speaker")->AddComponent<SoundSource>(Level(0.1f, 0.05f));
+  std::atomic<bool> done{false};
+  std::atomic<size_t> pulls{0};
+  std::thread device([&] {
+    std::vector<float> buffer(256 * 2);
+    while (!done) {
+      mixer.Render(buffer.data(), 256);
+      for (float s : buffer) ASSERT_LE(std::fabs(s), 1.0f);
+      ++pulls;
+    }
+  });
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 3 == 0) source->Play();
+    source->PlayOneShot(source->clip(), 0.5f);
+    source->SetPitch(0.5f + static_cast<float>(i % 10) * 0.2f);
+    if (i % 7 == 0) source->Stop();
+    if (i % 50 == 0) world.Frame(kFrame);
+  }
+  while (pulls < 10) std::this_thread::yield();
+  done = true;
+  device.join();
+  EXPECT_LE(mixer.VoiceCount(), AudioMixer::MAX_VOICES);
 }
