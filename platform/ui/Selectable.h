@@ -25,7 +25,6 @@ class Selectable : public Component {
   // Released over the same element it was pressed on.
   virtual void OnPointerClick() {}
   // Selection moves to the element pressed last; pressing elsewhere deselects.
-  virtual void OnSelect() {}
   virtual void OnDeselect() {}
 
  private:

@@ -84,7 +84,6 @@ void UiSystem::SetSelected(Selectable* selectable) {
   if (current == selectable) return;
   selected_ = selectable;
   if (current) current->OnDeselect();
-  if (selectable) selectable->OnSelect();
 }
 
 void UiSystem::PointerDown(Vector2 screen) {

@@ -119,7 +119,9 @@ TEST(ButtonListeners, HandlersAreAddedAndRemovedByHandle) {
   button->onClick.RemoveListener(first);
   button->Press();
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(button->onClick.ListenerCount(), 1u);
   button->onClick.RemoveAllListeners();
+  EXPECT_EQ(button->onClick.ListenerCount(), 0u);
   button->Press();
   EXPECT_EQ(calls.size(), 3u);
 }
