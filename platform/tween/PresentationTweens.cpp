@@ -77,6 +77,13 @@ Tweener<float> TweenService::MaterialFloat(const MaterialRef& material, const st
       .SetTarget(TweenTarget::Key(material.get()));
 }
 
+Tweener<float> TweenService::MaterialFade(const MaterialRef& material, float endAlpha, float duration) {
+  MaterialRef m = material;
+  return To<float>([m] { return m->color().a; }, [m](float a) { m->SetColor(m->color().WithAlpha(a)); }, endAlpha,
+                   duration)
+      .SetTarget(TweenTarget::Key(material.get()));
+}
+
 Tweener<Color> TweenService::MaterialColor(Renderer& renderer, Color end, float duration) {
   const MaterialRef& m = renderer.material();
   return MaterialColor(m, end, duration).SetTarget(TweenTarget::Shared(m.get(), renderer));
@@ -92,6 +99,11 @@ Tweener<float> TweenService::MaterialFloat(Renderer& renderer, const std::string
                                            float duration) {
   const MaterialRef& m = renderer.material();
   return MaterialFloat(m, property, end, duration).SetTarget(TweenTarget::Shared(m.get(), renderer));
+}
+
+Tweener<float> TweenService::MaterialFade(Renderer& renderer, float endAlpha, float duration) {
+  const MaterialRef& m = renderer.material();
+  return MaterialFade(m, endAlpha, duration).SetTarget(TweenTarget::Shared(m.get(), renderer));
 }
 
 // Text into labels.

@@ -113,10 +113,12 @@ class TweenService {
   Tweener<engine::Color> MaterialColor(Renderer& renderer, const std::string& property, engine::Color end,
                                        float duration);
   Tweener<float> MaterialFloat(Renderer& renderer, const std::string& property, float end, float duration);
+  Tweener<float> MaterialFade(Renderer& renderer, float endAlpha, float duration);
   Tweener<engine::Color> MaterialColor(const MaterialRef& material, engine::Color end, float duration);
   Tweener<engine::Color> MaterialColor(const MaterialRef& material, const std::string& property, engine::Color end,
                                        float duration);
   Tweener<float> MaterialFloat(const MaterialRef& material, const std::string& property, float end, float duration);
+  Tweener<float> MaterialFade(const MaterialRef& material, float endAlpha, float duration);
   Tween Counter(TextLabel& label, int from, int to, float duration, bool thousandsSeparator);
   Tween Type(TextLabel& label, std::string text, float duration, ScrambleMode scramble = ScrambleMode::None);
 

@@ -78,6 +78,10 @@ TEST_F(PresentationTweens, MaterialFloatRepeatsAndStopsByMaterialOrWithItsRender
 
   tw.MaterialColor(*ring, Color::Black(), 2.9f);
   tw.MaterialColor(*ring, "_Outline", Color::Red(), 1.0f);
+  tw.MaterialFade(*ring, 0.05f, 1.0f);
+  Run(1.0f);
+  EXPECT_EQ(fill->GetColor("_Outline"), Color::Red());
+  EXPECT_NEAR(fill->color().a, 0.05f, 1e-6f);
   EXPECT_TRUE(tw.IsTweening(TweenTarget::Key(fill.get())));
   world.Destroy(object);
   Frames(1);
