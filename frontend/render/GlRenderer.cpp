@@ -70,6 +70,7 @@ void GlRenderer::Draw(const FrameData& frame) {
   stats_.drawCalls += quads_.Draw(frame, frame.screen, pixels, false);
 
   stats_.meshInstances = frame.MeshInstanceCount();
+  stats_.triangles = meshes_.triangles();
   stats_.shadows = frame.shadows.size();
   stats_.worldVertices = frame.world.vertices.size();
   stats_.uiVertices = frame.screen.vertices.size();

@@ -18,6 +18,7 @@ namespace frontend {
 struct RenderStats {
   int drawCalls = 0;
   size_t meshInstances = 0;
+  size_t triangles = 0;
   size_t shadows = 0;
   size_t worldVertices = 0;
   size_t uiVertices = 0;

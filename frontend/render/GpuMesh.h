@@ -20,6 +20,7 @@ class GpuMesh {
 
   // Uploads the instances and draws them; returns the number of draw calls made (0 or 1).
   int Draw(const std::vector<MeshInstance>& instances);
+  size_t TriangleCount() const { return static_cast<size_t>(indexCount_) / 3; }
 
  private:
   const GlFunctions& gl_;

@@ -58,7 +58,13 @@ void MeshPass::SweepCustoms(const FrameData& frame) {
   }
 }
 
+int MeshPass::Draw(GpuMesh& mesh, const std::vector<MeshInstance>& instances) {
+  triangles_ += mesh.TriangleCount() * instances.size();
+  return mesh.Draw(instances);
+}
+
 int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
+  triangles_ = 0;
   SweepCustoms(frame);
   Begin(frame, lighting);
   gl_.Enable(GL_DEPTH_TEST);
@@ -71,11 +77,11 @@ int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
     auto type = static_cast<engine::PrimitiveType>(i);
     bool twoSided = type == engine::PrimitiveType::Plane || type == engine::PrimitiveType::Quad;
     if (twoSided) gl_.Disable(GL_CULL_FACE);
-    calls += primitives_[i]->Draw(frame.primitives[i].opaque);
-    if (lowDetail_[i]) calls += lowDetail_[i]->Draw(frame.lowDetail[i].opaque);
+    calls += Draw(*primitives_[i], frame.primitives[i].opaque);
+    if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].opaque);
     if (twoSided) gl_.Enable(GL_CULL_FACE);
   }
-  for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.opaque);
+  for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.opaque);
   return calls;
 }
 
@@ -88,10 +94,10 @@ int MeshPass::DrawTransparent(const FrameData& frame, const Lighting& lighting) 
   gl_.Enable(GL_CULL_FACE);
   int calls = 0;
   for (size_t i = 0; i < primitives_.size(); ++i) {
-    calls += primitives_[i]->Draw(frame.primitives[i].transparent);
-    if (lowDetail_[i]) calls += lowDetail_[i]->Draw(frame.lowDetail[i].transparent);
+    calls += Draw(*primitives_[i], frame.primitives[i].transparent);
+    if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].transparent);
   }
-  for (auto& [key, entry] : frame.customs) calls += Custom(key, entry.first).Draw(entry.second.transparent);
+  for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.transparent);
   gl_.DepthMask(GL_TRUE);
   return calls;
 }

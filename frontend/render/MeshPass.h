@@ -21,14 +21,18 @@ class MeshPass {
   // Returns the number of draw calls.
   int DrawOpaque(const FrameData& frame, const Lighting& lighting);
   int DrawTransparent(const FrameData& frame, const Lighting& lighting);
+  // Triangles drawn since the last opaque pass began.
+  size_t triangles() const { return triangles_; }
 
  private:
   void Begin(const FrameData& frame, const Lighting& lighting);
   GpuMesh& Custom(const engine::Mesh* key, const engine::MeshRef& mesh);
+  int Draw(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
   void SweepCustoms(const FrameData& frame);
 
   const GlFunctions& gl_;
   ShaderProgram program_;
+  size_t triangles_ = 0;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives_;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail_;
   struct CustomEntry {
