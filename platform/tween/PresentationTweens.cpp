@@ -5,6 +5,7 @@
 #include "platform/text/TextLabel.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
 namespace engine {
@@ -51,6 +52,13 @@ Tweener<float> TweenService::FillAmount(Image& image, float end, float duration)
 Tweener<float> TweenService::Value(Slider& slider, float end, float duration) {
   Slider* s = &slider;
   return To<float>([s] { return s->value(); }, [s](float v) { s->SetValue(v); }, end, duration).SetTarget(slider);
+}
+
+Tweener<Vector2> TweenService::AnchorPos(RectTransform& rect, Vector2 end, float duration) {
+  RectTransform* r = &rect;
+  return To<Vector2>([r] { return r->anchoredPosition(); }, [r](Vector2 p) { r->SetAnchoredPosition(p); }, end,
+                     duration)
+      .SetTarget(rect);
 }
 
 // Materials: the tween holds the material, so its key stays valid as long as the tween.

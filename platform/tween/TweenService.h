@@ -18,6 +18,7 @@
 namespace engine {
 
 class Image;
+class RectTransform;
 class Renderer;
 class Slider;
 class TextLabel;
@@ -106,6 +107,8 @@ class TweenService {
   Tweener<float> Fade(Renderer& renderer, float endAlpha, float duration);
   Tweener<float> FillAmount(Image& image, float end, float duration);
   Tweener<float> Value(Slider& slider, float end, float duration);
+  // A UI element's anchored position (a plain move of its transform works as well).
+  Tweener<Vector2> AnchorPos(RectTransform& rect, Vector2 end, float duration);
   // A renderer's own material (made its own on first use, as Renderer::material does), found
   // by the material and bound to the renderer; or any material, found by it and bound to
   // nothing. The main colour, or a named colour or float property.

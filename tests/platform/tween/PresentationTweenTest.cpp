@@ -2,6 +2,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
 using namespace engine;
@@ -50,16 +51,20 @@ TEST_F(PresentationTweens, LabelCounterCompletesToItsEndAndTypingIsKilledWithThe
   EXPECT_EQ(label->alpha(), 1.0f);
 }
 
-TEST_F(PresentationTweens, SpriteFadesAndSliderMoves) {
+TEST_F(PresentationTweens, SpriteFadesSliderAndAnchoredPositionMove) {
   auto* sprite = object->AddComponent<SpriteRenderer>();
   tw.Fade(*sprite, 0.45f, 1.0f).From(0.0f);
   GameObject* bar = world.CreateObject("bar");
   auto* slider = bar->AddComponent<Slider>();
   slider->SetMaxValue(10);
   tw.Value(*slider, 7.5f, 1.0f);
+  auto* rect = world.CreateObject("text")->AddComponent<RectTransform>();
+  rect->SetAnchoredPosition({50, 0});
+  tw.AnchorPos(*rect, {0, 50}, 1.0f).SetRelative();
   Run(1.0f);
   EXPECT_NEAR(sprite->alpha(), 0.45f, 1e-6f);
   EXPECT_EQ(slider->value(), 7.5f);
+  EXPECT_EQ(rect->anchoredPosition(), (Vector2{50, 50}));
 }
 
 TEST_F(PresentationTweens, MaterialFloatRepeatsAndStopsByMaterialOrWithItsRenderer) {
