@@ -7,36 +7,28 @@
 #include <optional>
 
 #include "app/GameHostFactory.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/JsonLinesAnalyticsSink.h"
+#include "app/GameStart.h"
+#include "app/StartFailure.h"
 #include "platform/automation/HeadlessRunner.h"
 #include "platform/automation/SaveSnapshot.h"
-#include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
-#include "platform/storage/StorageError.h"
-#include "platform/storage/UserFolders.h"
 
 namespace app {
 
 namespace {
 
-struct Failure {
-  std::string message;
-  int exitCode;
-};
-
 std::ifstream OpenToRead(const std::filesystem::path& path, const char* what) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    throw Failure{std::string(what) + " " + path.string() + " is a folder, not a file", 2};
+    throw StartFailure{std::string(what) + " " + path.string() + " is a folder, not a file", 2};
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure{std::string("cannot read ") + what + " " + path.string() + ": " + std::strerror(errno), 2};
+  if (!in) throw StartFailure{std::string("cannot read ") + what + " " + path.string() + ": " + std::strerror(errno), 2};
   return in;
 }
 
 std::ofstream OpenToWrite(const std::filesystem::path& path, const char* what) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw Failure{std::string("cannot write ") + what + " " + path.string() + ": " + std::strerror(errno), 2};
+  if (!out) throw StartFailure{std::string("cannot write ") + what + " " + path.string() + ": " + std::strerror(errno), 2};
   return out;
 }
 
@@ -53,15 +45,6 @@ engine::KeyValueStore SaveOfReplay(const engine::SessionRecord& record) {
   return store;
 }
 
-void SendAnalyticsToFile(engine::World& world, std::ostream& err) {
-  try {
-    world.GetService<engine::Analytics>().SetSink(
-        std::make_shared<engine::JsonLinesAnalyticsSink>(engine::JsonLinesAnalyticsSink::DefaultFile()));
-  } catch (const engine::StorageError& e) {
-    err << "aisle-runner: analytics are off: " << e.what() << '\n';
-  }
-}
-
 int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   // Everything that can fail on a bad command line is opened before the save is.
   std::optional<std::ifstream> script;
@@ -72,29 +55,24 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
     try {
       replay = engine::SessionRecord::Read(file, options.replay->string());
     } catch (const engine::RecordError& e) {
-      throw Failure{e.what(), 2};
+      throw StartFailure{e.what(), 2};
     }
   }
   std::optional<std::ofstream> record;
   if (options.record) record = OpenToWrite(*options.record, "record");
 
+  // A replay runs on the seed, screen and clock it was recorded with.
   engine::RunnerSettings settings;
-  settings.seed = replay ? replay->seed : options.seed;
-  settings.screen = replay ? replay->screen
-                           : engine::Vector2{static_cast<float>(options.screenWidth),
-                                             static_cast<float>(options.screenHeight)};
-  if (replay) settings.frameTime = replay->frameTime;
+  settings.seed = options.seed;
+  if (options.screen)
+    settings.screen = {static_cast<float>(options.screen->width), static_cast<float>(options.screen->height)};
+  if (replay) {
+    settings.seed = replay->seed;
+    settings.screen = replay->screen;
+    settings.frameTime = replay->frameTime;
+  }
 
-  engine::KeyValueStore save = [&] {
-    if (replay) return SaveOfReplay(*replay);
-    try {
-      return engine::KeyValueStore::Open(options.save ? *options.save : engine::UserFolders::DefaultSaveFile());
-    } catch (const engine::StorageError& e) {
-      throw Failure{e.what(), 1};
-    }
-  }();
-  if (!save.notice().empty()) err << "aisle-runner: " << save.notice() << '\n';
-
+  engine::KeyValueStore save = replay ? SaveOfReplay(*replay) : OpenPlayerSave(options, err);
   std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save});
   if (!replay) SendAnalyticsToFile(host->world(), err);
   engine::HeadlessRunner runner(*host, out, settings);
@@ -111,7 +89,7 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
 int RunHeadless(const RunnerOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     return Run(options, in, out, err);
-  } catch (const Failure& f) {
+  } catch (const StartFailure& f) {
     err << "aisle-runner: " << f.message << '\n';
     return f.exitCode;
   }

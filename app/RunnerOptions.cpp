@@ -43,7 +43,7 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
 
   CLI::App cli{"Aisle Runner: run a small supermarket, then run the aisles.", "aisle-runner"};
   // The modes follow the version, so scripts (tools/run.sh) can tell a build with a window.
-  cli.set_version_flag("--version", std::string("aisle-runner ") + AR_VERSION + " (headless)");
+  cli.set_version_flag("--version", std::string("aisle-runner ") + AR_VERSION + " (" + AR_MODES + ")");
   auto* headless = cli.add_flag("--headless", o.headless, "Run without window, GL or audio device, driven by commands");
   auto* saveOption = cli.add_option("--save", save, "Save file (default: $XDG_DATA_HOME/aisle-runner/save.db)")
                          ->type_name("PATH");
@@ -52,7 +52,7 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
   cli.add_option("--seed", o.seed, "Seed of the random generator (default: 1)")
       ->type_name("N")
       ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
-  auto* screenOption = cli.add_option("--screen", screen, "Screen size in pixels (default: 1080x2340)")
+  auto* screenOption = cli.add_option("--screen", screen, "Screen size in pixels (default: 1080x2340 headless, else the window's)")
                            ->type_name("WxH");
   auto* scriptOption = cli.add_option("--script", script, "Read commands from FILE (default: standard input)")
                            ->type_name("FILE")
@@ -81,9 +81,12 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
     // Options given with an empty value are mistakes, not requests for the default.
     for (auto* option : {saveOption, assetsOption, screenOption, scriptOption, recordOption, replayOption})
       Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
-    if (*screenOption)
-      Check(ParseScreen(screen, o.screenWidth, o.screenHeight),
+    if (*screenOption) {
+      RunnerOptions::Screen size{};
+      Check(ParseScreen(screen, size.width, size.height),
             "--screen: '" + screen + "' is not a screen size; use WxH in pixels, like 1080x2340");
+      o.screen = size;
+    }
     std::error_code ec;
     if (*assetsOption) {
       o.assets = assets;

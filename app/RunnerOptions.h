@@ -14,7 +14,10 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> save;  // else the player's data folder
   std::filesystem::path assets;               // resolved: an existing folder
   uint64_t seed = 1;
-  int screenWidth = 1080, screenHeight = 2340;
+  struct Screen {
+    int width, height;
+  };
+  std::optional<Screen> screen;  // else the runner's phone screen, or the window's own size
   std::optional<std::filesystem::path> script;  // else standard input
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;

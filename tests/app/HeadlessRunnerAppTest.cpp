@@ -96,7 +96,7 @@ TEST(HeadlessRunnerApp, BadCommandLinesStopWithOneLineAndLeaveTheSaveAlone) {
       {{"--headless", "--replay", "bad.rec"}, "bad.rec:1: not a session record line"},
       {{"--headless", "--replay", "bad.rec", "--script", "script.txt"}, "excludes"},
       {{"--script", "script.txt"}, "requires --headless"},
-      {{}, "this build has no window"},
+      {{}, "run it with --headless"},  // no window: none was built, or there is no display
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Runs aisle-runner in a folder of its own, with a home and XDG folders inside it, so no test
-// touches the player's files. Standard input comes from a string; both outputs are kept.
+// touches the player's files, and without a display, so no window opens. Standard input comes from a string; both outputs are kept.
 class RunnerProcess {
  public:
   struct Result {
@@ -38,7 +38,7 @@ class RunnerProcess {
     Write(dir_ / "stdin.txt", input);
     // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
     std::string command = "cd ";
-    for (const std::string& piece : {Quote(dir_.string()), std::string(" && env HOME="), Quote(dir_.string()),
+    for (const std::string& piece : {Quote(dir_.string()), std::string(" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="), Quote(dir_.string()),
                                      std::string(" XDG_DATA_HOME="), Quote((dir_ / "data").string()),
                                      std::string(" XDG_STATE_HOME="), Quote((dir_ / "state").string())})
       command += piece;
