@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/core/Transform.h"
-#include "platform/tween/TransformAnimators.h"
+#include "platform/tween/TransformProperty.h"
+#include "platform/tween/TweenAnimator.h"
 
 namespace engine {
 

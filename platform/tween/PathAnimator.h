@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
-#include "platform/tween/TransformAnimators.h"
+#include "platform/tween/TransformProperty.h"
+#include "platform/tween/TweenAnimator.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine {
 
 void TweenPlayer::Frame(const std::vector<uint32_t>& tweens, double dt, uint64_t frame) {

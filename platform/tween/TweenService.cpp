@@ -5,8 +5,12 @@
 #include "platform/core/World.h"
 #include "platform/tween/CounterAnimator.h"
 #include "platform/tween/JumpAnimator.h"
+#include "platform/tween/LookAtAnimator.h"
 #include "platform/tween/PathAnimator.h"
+#include "platform/tween/RotateAnimator.h"
 #include "platform/tween/ShakeAnimator.h"
+#include "platform/tween/TransformAxisAnimator.h"
+#include "platform/tween/TransformVectorAnimator.h"
 #include "platform/tween/TypingAnimator.h"
 
 namespace engine {

@@ -10,8 +10,9 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
+#include "platform/tween/FunctionAnimator.h"
 #include "platform/tween/Sequence.h"
-#include "platform/tween/TransformAnimators.h"
+#include "platform/tween/TransformProperty.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenPlayer.h"
 
@@ -166,9 +167,6 @@ class TweenService {
  private:
   friend class TweenRef;
   friend class Sequence;
-  friend class Tween;
-  template <class V>
-  friend class Tweener;
 
   enum class Control { Kill, KillCompleted, Complete, Rewind, Restart, Pause, Play };
 

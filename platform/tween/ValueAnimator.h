@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <functional>
 #include <utility>
 
 #include "platform/tween/TweenAnimator.h"
@@ -64,22 +63,6 @@ class ValueAnimator : public TweenAnimator {
   V start_{};
   V end_;
   bool relative_ = false;
-};
-
-// Any value reached through a getter and a setter.
-template <class V>
-class FunctionAnimator final : public ValueAnimator<V> {
- public:
-  FunctionAnimator(std::function<V()> getter, std::function<void(V)> setter, V end)
-      : ValueAnimator<V>(std::move(end)), getter_(std::move(getter)), setter_(std::move(setter)) {}
-
- protected:
-  V Read() const override { return getter_(); }
-  void Write(const V& value) override { setter_(value); }
-
- private:
-  std::function<V()> getter_;
-  std::function<void(V)> setter_;
 };
 
 }  // namespace engine

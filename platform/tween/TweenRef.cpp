@@ -1,4 +1,4 @@
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenRef.h"
 
 #include <algorithm>
 #include <limits>
