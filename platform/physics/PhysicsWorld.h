@@ -18,7 +18,7 @@ class PhysicsScene;
 // drives it: after the components' physics-step calls it syncs moved transforms, runs the
 // simulation for one step and then delivers that step's contact events to every active and
 // enabled component of both objects (and of the body's object, when the collider sits on a
-// child of it).
+// child of it). A step's exits come before its enters, each in a fixed order, so runs repeat.
 class PhysicsWorld {
  public:
   static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
