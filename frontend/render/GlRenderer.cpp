@@ -51,16 +51,18 @@ void GlRenderer::Draw(const FrameData& frame) {
   // The sky goes behind what is solid, after it, so only the pixels left uncovered shade it.
   stats_.drawCalls += DrawSky();
 
+  // Everything after the solid scene is soft-edged and needs no multisampling.
+  targets_.ResolveAndBindFinal();
   // Shadows land on what is solid, before anything see-through is drawn over it.
   if (!frame.shadows.empty()) {
-    targets_.ResolveDepth();
+    targets_.BindFinalColorOnly();
     stats_.drawCalls += shadows_.Draw(frame, lighting_, targets_.depthTexture());
+    targets_.BindFinal();
   }
   stats_.drawCalls += meshes_.DrawTransparent(frame, lighting_);
   stats_.drawCalls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
 
-  // The UI canvas over the resolved scene, in pixels from the bottom-left corner.
-  targets_.ResolveColorAndBindFinal();
+  // The UI canvas on top, in pixels from the bottom-left corner.
   auto w = static_cast<float>(frame.view.width), h = static_cast<float>(frame.view.height);
   engine::Matrix4x4 pixels;
   pixels.m[0] = 2.0f / w;

@@ -24,9 +24,9 @@ struct RenderStats {
   size_t uiVertices = 0;
 };
 
-// The drawing layer: turns one FrameData into pixels. The order of a frame: solid meshes, the sky,
-// blob shadows over the resolved depth, see-through meshes, world sprites/text/particles, then
-// the multisampled scene is resolved and the UI canvas is drawn over it at full resolution.
+// The drawing layer: turns one FrameData into pixels. The order of a frame: solid meshes and
+// the sky, multisampled; the resolve; blob shadows over the resolved depth; see-through meshes;
+// world sprites, text and particles; the UI canvas on top.
 class GlRenderer {
  public:
   explicit GlRenderer(const GlFunctions& gl);

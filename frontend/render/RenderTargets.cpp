@@ -7,15 +7,26 @@ namespace frontend {
 RenderTargets::~RenderTargets() { Release(); }
 
 void RenderTargets::Release() {
-  GLuint fbos[] = {sceneFbo_, depthFbo_, finalFbo_};
+  if (!sceneFbo_) return;
+  GLuint fbos[] = {sceneFbo_, finalFbo_, colorOnlyFbo_};
   GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
-  GLuint textures[] = {depthTexture_, finalColor_};
-  if (sceneFbo_) {
-    gl_.DeleteFramebuffers(3, fbos);
-    gl_.DeleteRenderbuffers(2, renderbuffers);
-    gl_.DeleteTextures(2, textures);
-  }
-  sceneFbo_ = sceneColor_ = sceneDepth_ = depthFbo_ = depthTexture_ = finalFbo_ = finalColor_ = 0;
+  GLuint textures[] = {finalColor_, finalDepth_};
+  gl_.DeleteFramebuffers(3, fbos);
+  gl_.DeleteRenderbuffers(2, renderbuffers);
+  gl_.DeleteTextures(2, textures);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = finalFbo_ = colorOnlyFbo_ = finalColor_ = finalDepth_ = 0;
+}
+
+GLuint RenderTargets::Texture(GLenum internalFormat, GLenum format, GLenum type, GLenum filter) const {
+  GLuint texture = 0;
+  gl_.GenTextures(1, &texture);
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width_, height_, 0, format, type, nullptr);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
 }
 
 void RenderTargets::Ensure(int width, int height, int samples) {
@@ -39,25 +50,14 @@ void RenderTargets::Ensure(int width, int height, int samples) {
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
 
-  gl_.GenTextures(1, &depthTexture_);
-  gl_.BindTexture(GL_TEXTURE_2D, depthTexture_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_.GenFramebuffers(1, &depthFbo_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
-
-  gl_.GenTextures(1, &finalColor_);
-  gl_.BindTexture(GL_TEXTURE_2D, finalColor_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  finalColor_ = Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+  finalDepth_ = Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
   gl_.GenFramebuffers(1, &finalFbo_);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, finalDepth_, 0);
+  gl_.GenFramebuffers(1, &colorOnlyFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo_);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
   gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
@@ -67,26 +67,26 @@ void RenderTargets::BindScene() const {
   gl_.Viewport(0, 0, width_, height_);
 }
 
-void RenderTargets::ResolveDepth() const {
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo_);
-  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-}
-
-void RenderTargets::ResolveColorAndBindFinal() const {
+void RenderTargets::ResolveAndBindFinal() const {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFbo_);
-  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+  BindFinal();
+}
+
+void RenderTargets::BindFinalColorOnly() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo_); }
+
+void RenderTargets::BindFinal() const {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
   gl_.Viewport(0, 0, width_, height_);
 }
 
-void RenderTargets::PresentToDefault(int windowFramebuffer) const {
+void RenderTargets::PresentToDefault() const {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
-  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer));
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer));
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void RenderTargets::BindFinalForRead() const { gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_); }

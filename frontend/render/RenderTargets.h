@@ -4,9 +4,11 @@
 
 namespace frontend {
 
-// The framebuffers of a frame: the 3D scene goes into a multisampled colour + depth buffer;
-// its depth is resolved into a texture the shadow decals read, and its colour into a plain
-// texture the UI is drawn over before it goes to the window (or back to the CPU).
+// The framebuffers of a frame. Solid geometry goes into a multisampled colour + depth buffer,
+// where the anti-aliasing matters; both are then resolved into the final colour and depth
+// textures, and everything soft-edged (shadows, see-through things, the UI) is drawn there at
+// one sample a pixel. The shadow decals read the final depth, so they draw through a second
+// framebuffer that has the final colour but no depth attached.
 class RenderTargets {
  public:
   explicit RenderTargets(const GlFunctions& gl) : gl_(gl) {}
@@ -18,27 +20,28 @@ class RenderTargets {
   void Ensure(int width, int height, int samples);
 
   void BindScene() const;
-  // Copies the scene's depth into depthTexture() (the scene stays bound for drawing).
-  void ResolveDepth() const;
-  // Resolves the scene's colour into the final buffer and binds it.
-  void ResolveColorAndBindFinal() const;
+  // Resolves the scene's colour and depth into the final buffers and binds them.
+  void ResolveAndBindFinal() const;
+  // The final colour without depth, for drawing while reading depthTexture().
+  void BindFinalColorOnly() const;
+  void BindFinal() const;
   // Copies the final picture to the window's framebuffer.
-  void PresentToDefault(int windowFramebuffer = 0) const;
+  void PresentToDefault() const;
   void BindFinalForRead() const;
 
-  GLuint depthTexture() const { return depthTexture_; }
+  GLuint depthTexture() const { return finalDepth_; }
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }
 
  private:
   void Release();
+  GLuint Texture(GLenum internalFormat, GLenum format, GLenum type, GLenum filter) const;
 
   const GlFunctions& gl_;
   int width_ = 0, height_ = 0, samples_ = 0, requestedSamples_ = -1;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  GLuint depthFbo_ = 0, depthTexture_ = 0;
-  GLuint finalFbo_ = 0, finalColor_ = 0;
+  GLuint finalFbo_ = 0, colorOnlyFbo_ = 0, finalColor_ = 0, finalDepth_ = 0;
 };
 
 }  // namespace frontend
