@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,7 +182,8 @@ class World {
   uint64_t nextInvokeSeq_ = 1;
   std::vector<PendingDestroy> pendingDestroys_;
 
-  std::vector<std::function<void(float)>> hooks_[4];
+  // A deque: a hook may create a service that adds hooks, and must not move the one running.
+  std::deque<std::function<void(float)>> hooks_[4];
   std::vector<std::function<void(std::vector<uint8_t>&)>> hashers_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
