@@ -47,6 +47,8 @@ SqliteDatabase Connect(const std::filesystem::path& path) {
   SqliteDatabase db;
   int rc = db.Open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (rc != SQLITE_OK) Fail(path, "cannot open it (" + db.ErrorMessage() + ")");
+  // SQLite falls back to reading a file it may not write; a save must take writes.
+  if (sqlite3_db_readonly(db.handle(), "main") == 1) Fail(path, "it cannot be written (check its permissions)");
   // A save may have been damaged or tampered with: its schema gets no trust, its cells are
   // checked as they are read. Both are per connection.
   if (db.Exec("PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;") != SQLITE_OK)
