@@ -148,11 +148,11 @@ bool TweenPlayer::Present(uint32_t index, Mode mode, int outerIncrements, Moment
   }
 
   // Callbacks, stopping as soon as one has moved or killed this tween.
-  if (!Fire(t, epoch, &TweenExtras::onUpdate)) return false;
+  if (!Fire(index, epoch, &TweenExtras::onUpdate)) return false;
   for (int k = before.completedLoops; k < t.completedLoops; ++k)
-    if (!Fire(t, epoch, &TweenExtras::onStepComplete)) return false;
+    if (!Fire(index, epoch, &TweenExtras::onStepComplete)) return false;
   if (t.complete && !before.complete) {
-    if (!Fire(t, epoch, &TweenExtras::onComplete)) return false;
+    if (!Fire(index, epoch, &TweenExtras::onComplete)) return false;
     if (t.parent == 0 && t.autoKill) Kill(index);
   }
   return true;
@@ -214,7 +214,7 @@ bool TweenPlayer::DriveEntry(uint32_t index, SequenceEntry& e, double from, doub
     // A callback fires when play crosses its time, in either direction.
     bool crossed = forwards ? (e.start > from || (includeFrom && e.start == from)) && e.start <= to
                             : e.start < from && e.start >= to;
-    if (crossed && mode == Mode::Update) return FireEntry(s, epoch, e);
+    if (crossed && mode == Mode::Update) return FireEntry(index, epoch, e);
     return true;
   }
   // Not reached yet, or passed already, in this direction.
@@ -239,7 +239,8 @@ bool TweenPlayer::NothingLeft(const TweenCore& s) const {
                      [](const SequenceEntry& e) { return e.tween != 0 && e.dropped; });
 }
 
-bool TweenPlayer::Fire(TweenCore& t, uint32_t epoch, std::function<void()> TweenExtras::*slot) {
+bool TweenPlayer::Fire(uint32_t index, uint32_t epoch, std::function<void()> TweenExtras::*slot) {
+  TweenCore& t = pool_[index];
   if (!t.extras || !(t.extras.get()->*slot)) return true;
   // Taken out while it runs, so the callback may replace itself, and a jump it makes on its own
   // tween does not run it a second time.
@@ -248,16 +249,27 @@ bool TweenPlayer::Fire(TweenCore& t, uint32_t epoch, std::function<void()> Tween
   call();
   std::function<void()>& back = t.extras.get()->*slot;
   if (!back) back = std::move(call);
-  return t.live && t.epoch == epoch;
+  return StillHere(index, epoch);
 }
 
-bool TweenPlayer::FireEntry(TweenCore& s, uint32_t epoch, SequenceEntry& e) {
+bool TweenPlayer::StillHere(uint32_t index, uint32_t epoch) {
+  TweenCore& t = pool_[index];
+  if (!t.live || t.epoch != epoch) return false;
+  // A callback that destroyed the target ends the tween as silently as any other destruction.
+  if (!TargetAlive(t)) {
+    Kill(index);
+    return false;
+  }
+  return true;
+}
+
+bool TweenPlayer::FireEntry(uint32_t index, uint32_t epoch, SequenceEntry& e) {
   if (!e.callback) return true;
   std::function<void()> call = std::move(e.callback);
   e.callback = nullptr;
   call();
   if (!e.callback) e.callback = std::move(call);
-  return s.live && s.epoch == epoch;
+  return StillHere(index, epoch);
 }
 
 }  // namespace engine

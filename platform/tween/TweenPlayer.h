@@ -65,8 +65,10 @@ class TweenPlayer {
   bool DriveEntry(uint32_t index, SequenceEntry& entry, double from, double to, bool includeFrom, Mode mode,
                   int increments);
   void Prepare(TweenCore& sequence);
-  bool Fire(TweenCore& t, uint32_t epoch, std::function<void()> TweenExtras::*slot);
-  bool FireEntry(TweenCore& sequence, uint32_t epoch, SequenceEntry& entry);
+  // Run a callback; false when it moved or killed the tween, or destroyed its target.
+  bool Fire(uint32_t index, uint32_t epoch, std::function<void()> TweenExtras::*slot);
+  bool FireEntry(uint32_t sequence, uint32_t epoch, SequenceEntry& entry);
+  bool StillHere(uint32_t index, uint32_t epoch);
   bool NothingLeft(const TweenCore& sequence) const;
 
   World& world_;

@@ -199,6 +199,23 @@ TEST_F(TweenControl, TweenOnADestroyedObjectIsKilledWithoutACall) {
   EXPECT_EQ(tw.ActiveCount(), 0u);
 }
 
+TEST_F(TweenControl, CallbackThatDestroysTheTargetEndsTheTweenSilently) {
+  int steps = 0;
+  Tween t;
+  // The last update destroys the object: the last step and the completion are not heard.
+  t = tw.LocalMoveX(transform, 1, 0.1f)
+          .SetLoops(2)
+          .OnUpdate([&] {
+            if (t.IsComplete()) world.Destroy(object);
+          })
+          .OnStepComplete([&] { ++steps; })
+          .OnComplete(Count());
+  Run(0.5f);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+}
+
 TEST_F(TweenControl, TweenBoundToADestroyedComponentEndsWithIt) {
   auto* tint = object->AddComponent<Tint>();
   auto t = tw.To<Color>([tint] { return tint->color; }, [tint](Color c) { tint->color = c; }, Color::Red(), 1.0f)
