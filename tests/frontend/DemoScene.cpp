@@ -140,6 +140,24 @@ void Canvas(engine::World& world, int variant) {
   Label(UiElement(world, "Amount", counter->transform(), {0.5f, 0.5f}, {30, 0}, {180, 70}), "1 250", 46,
         Color::White());
 
+  // The level bar: a horizontal fill over a rounded track, and a radial timer beside it.
+  engine::GameObject* track = UiElement(world, "LevelTrack", root, {0.5f, 1}, {-30, -180}, {420, 28});
+  Panel(track, Color(1, 1, 1, 0.55f), 14);
+  engine::GameObject* fill = UiElement(world, "LevelFill", track->transform(), {0.5f, 0.5f}, {0, 0}, {408, 16});
+  auto* bar = fill->AddComponent<engine::Image>();
+  bar->SetColor(Color::FromBytes(255, 170, 40));
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->SetFillAmount(variant == 1 ? 0.2f : 0.65f);
+  engine::GameObject* timer = UiElement(world, "Timer", root, {0.5f, 1}, {230, -180}, {64, 64});
+  auto* pie = timer->AddComponent<engine::Image>();
+  pie->sprite = RingSprite();
+  pie->SetColor(Color::FromBytes(255, 255, 255));
+  pie->type = engine::ImageType::Filled;
+  pie->fillMethod = engine::FillMethod::Radial360;
+  pie->fillOrigin = 2;
+  pie->SetFillAmount(0.7f);
+
   if (variant == 1) return;
   engine::GameObject* button = UiElement(world, "PlayButton", root, {0.5f, 0}, {0, 220}, {420, 130});
   Panel(button, Color::FromBytes(76, 200, 90), 36);

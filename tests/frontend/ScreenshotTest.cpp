@@ -133,10 +133,13 @@ TEST(SceneCollector, BatchesTheDemoSceneByShapeAndTexture) {
   // Cans, crates, bodies and heads cast shadows; floors, shelves and hair do not.
   EXPECT_EQ(frame.shadows.size(), 16u + 2u + 4u);
   // In the world, the ring's sprite and the atlas of "$12" make two runs; the untextured
-  // confetti joins whichever is open. The canvas's panels and text share one run.
+  // confetti joins whichever is open. On the canvas, runs break only where the texture
+  // changes: the counter's text (atlas), the timer (ring), the button's text (atlas again).
   ASSERT_EQ(frame.world.runs.size(), 2u);
   EXPECT_EQ(frame.world.vertices.size(), (1u + 60u + 3u) * 6u);
-  EXPECT_EQ(frame.screen.runs.size(), 1u);
+  ASSERT_EQ(frame.screen.runs.size(), 3u);
+  EXPECT_EQ(frame.screen.runs[0].texture, frame.screen.runs[2].texture);
+  EXPECT_NE(frame.screen.runs[0].texture, frame.screen.runs[1].texture);
   EXPECT_GT(frame.screen.vertices.size(), 6u * 4u);
   // The coin counter is drawn before its amount, so the text lies on top.
   EXPECT_EQ(frame.screen.vertices[0].shape[0], 16 + 1);  // an untextured rounded rectangle
