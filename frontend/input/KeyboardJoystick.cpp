@@ -34,10 +34,12 @@ engine::Vector2 KeyboardJoystick::Vector(uint8_t directions) {
 
 engine::Vector2 KeyboardJoystick::HeldPosition(engine::Vector2 screenSize, uint8_t directions) {
   engine::Vector2 v = Vector(directions);
-  if (v == engine::Vector2{}) return Anchor(screenSize);
-  if (v.x == 0) v.x = NUDGE_PIXELS / screenSize.x;
-  if (v.y == 0) v.y = NUDGE_PIXELS / screenSize.x;
-  return Anchor(screenSize) + v * (OFFSET_OF_WIDTH * screenSize.x);
+  engine::Vector2 anchor = Anchor(screenSize);
+  if (v == engine::Vector2{}) return anchor;
+  engine::Vector2 held = anchor + v * (OFFSET_OF_WIDTH * screenSize.x);
+  if (v.x == 0) held.x += NUDGE_PIXELS;
+  if (v.y == 0) held.y += NUDGE_PIXELS;
+  return held;
 }
 
 void KeyboardJoystick::SetHeld(uint8_t direction, bool held) {
