@@ -73,7 +73,8 @@ void RunningTweens(benchmark::State& state, bool withCallbacks) {
   state.counters["ns_per_tween"] =
       benchmark::Counter(static_cast<double>(COUNT), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
-  state.SetLabel("time is one frame of 10000 tweens (move, scale, colour); target < 0.3 ms, 0 allocations");
+  state.SetLabel(withCallbacks ? "the same with update and loop callbacks on every tween; 0 allocations"
+                               : "time is one frame of 10000 tweens (move, scale, colour); target < 0.3 ms, 0 allocations");
 }
 
 void BM_Update10000Tweens(benchmark::State& state) { RunningTweens(state, false); }

@@ -29,9 +29,15 @@ struct SequenceEntry {
 
 // The parts of a tween most tweens never use: kept apart so the running loop stays small.
 struct TweenExtras {
+  using Callback = std::function<void()> TweenExtras::*;
+
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
   std::function<void()> onStepComplete;
+  // Callbacks run in place; one set while this tween's callbacks run waits until they return,
+  // so a callback never replaces itself while it runs.
+  int running = 0;
+  std::vector<std::pair<Callback, std::function<void()>>> deferred;
   TweenId id;
   // Sequences: the entries in time order once the sequence starts, where Join inserts, and
   // the pass and the sequence time its entries were last brought to.
@@ -41,10 +47,18 @@ struct TweenExtras {
   double sequenceTime = 0;
   bool passBegun = false;
 
+  void Set(Callback slot, std::function<void()> call) {
+    if (running > 0)
+      deferred.emplace_back(slot, std::move(call));
+    else
+      this->*slot = std::move(call);
+  }
   void Clear() {
     onComplete = nullptr;
     onUpdate = nullptr;
     onStepComplete = nullptr;
+    running = 0;
+    deferred.clear();
     id = TweenId();
     entries.clear();
     lastInsert = 0;

@@ -239,16 +239,17 @@ bool TweenPlayer::NothingLeft(const TweenCore& s) const {
                      [](const SequenceEntry& e) { return e.tween != 0 && e.dropped; });
 }
 
-bool TweenPlayer::Fire(uint32_t index, uint32_t epoch, std::function<void()> TweenExtras::*slot) {
-  TweenCore& t = pool_[index];
-  if (!t.extras || !(t.extras.get()->*slot)) return true;
-  // Taken out while it runs, so the callback may replace itself, and a jump it makes on its own
-  // tween does not run it a second time.
-  std::function<void()> call = std::move(t.extras.get()->*slot);
-  t.extras.get()->*slot = nullptr;
-  call();
-  std::function<void()>& back = t.extras.get()->*slot;
-  if (!back) back = std::move(call);
+bool TweenPlayer::Fire(uint32_t index, uint32_t epoch, TweenExtras::Callback slot) {
+  TweenExtras* x = pool_[index].extras.get();
+  if (!x || !(x->*slot)) return true;
+  // The extras and the function stay put while it runs: slots are only freed by the sweep,
+  // and a callback set meanwhile waits in `deferred`.
+  ++x->running;
+  (x->*slot)();
+  if (--x->running == 0 && !x->deferred.empty()) {
+    for (auto& [target, call] : x->deferred) x->*target = std::move(call);
+    x->deferred.clear();
+  }
   return StillHere(index, epoch);
 }
 
@@ -264,11 +265,8 @@ bool TweenPlayer::StillHere(uint32_t index, uint32_t epoch) {
 }
 
 bool TweenPlayer::FireEntry(uint32_t index, uint32_t epoch, SequenceEntry& e) {
-  if (!e.callback) return true;
-  std::function<void()> call = std::move(e.callback);
-  e.callback = nullptr;
-  call();
-  if (!e.callback) e.callback = std::move(call);
+  // A sequence cannot change once it runs, so the entry and its function stay put.
+  e.callback();
   return StillHere(index, epoch);
 }
 

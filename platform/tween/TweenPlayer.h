@@ -66,7 +66,7 @@ class TweenPlayer {
                   int increments);
   void Prepare(TweenCore& sequence);
   // Run a callback; false when it moved or killed the tween, or destroyed its target.
-  bool Fire(uint32_t index, uint32_t epoch, std::function<void()> TweenExtras::*slot);
+  bool Fire(uint32_t index, uint32_t epoch, TweenExtras::Callback slot);
   bool FireEntry(uint32_t sequence, uint32_t epoch, SequenceEntry& entry);
   bool StillHere(uint32_t index, uint32_t epoch);
   bool NothingLeft(const TweenCore& sequence) const;

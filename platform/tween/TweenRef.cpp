@@ -114,15 +114,15 @@ void TweenRef::ApplyAutoKill(bool autoKill) const {
 }
 
 void TweenRef::ApplyOnComplete(std::function<void()> call) const {
-  if (TweenCore* t = Core()) t->Extras().onComplete = std::move(call);
+  if (TweenCore* t = Core()) t->Extras().Set(&TweenExtras::onComplete, std::move(call));
 }
 
 void TweenRef::ApplyOnUpdate(std::function<void()> call) const {
-  if (TweenCore* t = Core()) t->Extras().onUpdate = std::move(call);
+  if (TweenCore* t = Core()) t->Extras().Set(&TweenExtras::onUpdate, std::move(call));
 }
 
 void TweenRef::ApplyOnStepComplete(std::function<void()> call) const {
-  if (TweenCore* t = Core()) t->Extras().onStepComplete = std::move(call);
+  if (TweenCore* t = Core()) t->Extras().Set(&TweenExtras::onStepComplete, std::move(call));
 }
 
 }  // namespace engine

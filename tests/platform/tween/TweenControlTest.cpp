@@ -157,6 +157,17 @@ TEST_F(TweenControl, CallbackThatCompletesItsOwnTweenCompletesItOnce) {
   EXPECT_FALSE(t.IsValid());
 }
 
+TEST_F(TweenControl, CallbackMayReplaceItself) {
+  std::vector<std::string> log;
+  Tween t;
+  t = tw.LocalMoveX(transform, 1, 1.0f).OnUpdate([&] {
+    log.push_back("first");
+    t.OnUpdate([&] { log.push_back("second"); });
+  });
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
+}
+
 TEST_F(TweenControl, CallbacksMayKillCompleteAndStartOtherTweens) {
   GameObject* other = world.CreateObject("other");
   Tween later = tw.LocalMoveX(other->transform(), 1, 1.0f).OnComplete(Count());
