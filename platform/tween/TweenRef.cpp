@@ -9,7 +9,9 @@ namespace engine {
 
 TweenCore* TweenRef::Core() const {
   if (!service_ || !service_->Alive(index_, generation_)) return nullptr;
-  return &service_->player_.pool()[index_];
+  TweenCore* t = &service_->player_.pool()[index_];
+  // Stale as soon as the target is destroyed, like a reference to it; the update kills it.
+  return service_->player_.TargetAlive(*t) ? t : nullptr;
 }
 
 TweenCore* TweenRef::Configurable() const {
@@ -19,7 +21,7 @@ TweenCore* TweenRef::Configurable() const {
 
 TweenCore* TweenRef::Unstarted() const {
   TweenCore* t = Configurable();
-  return t && !t->started && service_->player_.TargetAlive(*t) ? t : nullptr;
+  return t && !t->started ? t : nullptr;
 }
 
 void TweenRef::Kill(bool complete) const {

@@ -14,8 +14,9 @@ namespace engine {
 class TweenService;
 struct TweenCore;
 
-// A weak handle to a tween: an index and a generation. Once the tween is killed or done the
-// handle is stale: it compares empty and every call on it does nothing. Tweens nested in a
+// A weak handle to a tween: an index and a generation. Once the tween is killed or done, or
+// its target destroyed, the handle is stale: it compares empty and every call on it does
+// nothing. Tweens nested in a
 // sequence follow their sequence and ignore the controls below. A handle must not outlive
 // the world of its tween.
 class TweenRef {

@@ -169,9 +169,9 @@ bool TweenService::Alive(uint32_t index, uint32_t generation) const {
 }
 
 TweenCore* TweenService::Find(const TweenRef& tween) {
-  if (tween.service_ != this || !Alive(tween.index_, tween.generation_)) return nullptr;
-  TweenCore& t = player_.pool()[tween.index_];
-  return t.parent == 0 ? &t : nullptr;
+  if (tween.service_ != this) return nullptr;
+  TweenCore* t = tween.Core();
+  return t && t->parent == 0 ? t : nullptr;
 }
 
 void TweenService::Apply(uint32_t index, Control control) {

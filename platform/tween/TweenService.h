@@ -28,8 +28,9 @@ class World;
 // The world's tweens. Every frame, after routines and delayed calls, each running tween
 // moves on by the frame's game time; a tween made during a frame starts moving on the next,
 // so it ends on the first frame at or after its creation time plus delay and duration.
-// A tween whose target is destroyed is killed at once, without a callback. Callbacks run in
-// that update, on the main thread, and may start, kill or complete any tween.
+// A tween whose target is destroyed ends with it: its handles go stale at once, and it is
+// killed without a callback. Callbacks run in the update, on the main thread, and may start,
+// kill or complete any tween, their own included.
 //
 //   auto& tw = world.GetService<TweenService>();
 //   tw.LocalMove(transform, {0, 1.2f, 0}, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });

@@ -201,7 +201,8 @@ TEST_F(TweenControl, TweenOnADestroyedObjectIsKilledWithoutACall) {
   Run(0.5f);
   const int before = updates;
   world.Destroy(object);
-  EXPECT_FALSE(t.IsValid() && tw.IsTweening(transform));
+  EXPECT_FALSE(t.IsValid());
+  EXPECT_FALSE(tw.IsTweening(transform));
   Run(1.0f);
   EXPECT_EQ(updates, before);
   EXPECT_EQ(completes, 0);
