@@ -19,6 +19,24 @@ struct EntityId {
 
 Entity* ResolveEntity(const World* world, EntityId id);
 
+// Common base of GameObject and Component: the slot they occupy in their world.
+class Entity {
+ public:
+  Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+  virtual ~Entity() = default;
+
+  World* world() const { return world_; }
+  EntityId entityId() const { return id_; }
+  bool IsAlive() const { return ResolveEntity(world_, id_) == this; }
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
+  EntityId id_{};
+};
+
 // A weak reference to a scene object or a component. `== nullptr`, `bool` and `IsValid` agree.
 template <class T>
 class Ref {
@@ -27,8 +45,10 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit, so a raw pointer can be stored where a ref is kept
     if (target) {
-      world_ = target->world();
-      id_ = target->entityId();
+      // Through the base: game classes may have members of these names (a "world" field).
+      const Entity* e = target;
+      world_ = e->world();
+      id_ = e->entityId();
     }
   }
   template <class U>
@@ -52,24 +72,6 @@ class Ref {
   void Reset() { *this = Ref(); }
 
  private:
-  World* world_ = nullptr;
-  EntityId id_{};
-};
-
-// Common base of GameObject and Component: the slot they occupy in their world.
-class Entity {
- public:
-  Entity() = default;
-  Entity(const Entity&) = delete;
-  Entity& operator=(const Entity&) = delete;
-  virtual ~Entity() = default;
-
-  World* world() const { return world_; }
-  EntityId entityId() const { return id_; }
-  bool IsAlive() const { return ResolveEntity(world_, id_) == this; }
-
- private:
-  friend class World;
   World* world_ = nullptr;
   EntityId id_{};
 };
