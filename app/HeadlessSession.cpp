@@ -77,6 +77,7 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
   if (!replay) SendAnalyticsToFile(host->world(), err);
   engine::HeadlessRunner runner(*host, out, settings);
   runner.snapshot().Add(engine::SaveSnapshotFields(save));
+  engine::AddSaveToStateHash(host->world(), save);
 
   if (replay) return runner.Replay(*replay) ? 0 : 1;
   if (record) runner.RecordTo(*record, save.Entries());

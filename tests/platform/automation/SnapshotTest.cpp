@@ -4,6 +4,7 @@
 
 #include "platform/automation/SaveSnapshot.h"
 #include "platform/automation/SnapshotBuilder.h"
+#include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
 
 using namespace engine;
@@ -52,4 +53,19 @@ TEST(SaveSnapshot, ListsEveryStoredKeyWithItsValue) {
   SnapshotBuilder snapshot;
   snapshot.Add(SaveSnapshotFields(store));
   EXPECT_EQ(snapshot.Build(), R"({"save":{"items":"3-0,7-1","level":2}})");
+}
+
+TEST(SaveSnapshot, TheSaveIsPartOfTheStateHash) {
+  KeyValueStore store = KeyValueStore::InMemory();
+  World world;
+  AddSaveToStateHash(world, store);
+  const uint64_t empty = world.StateHash();
+  store.SetInt("coin", 1);
+  const uint64_t oneCoin = world.StateHash();
+  store.SetString("coin", "1");
+  const uint64_t coinAsText = world.StateHash();
+  EXPECT_NE(empty, oneCoin);
+  EXPECT_NE(oneCoin, coinAsText);
+  store.SetInt("coin", 1);
+  EXPECT_EQ(world.StateHash(), oneCoin);
 }
