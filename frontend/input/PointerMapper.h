@@ -14,7 +14,6 @@ class PointerMapper {
   engine::Vector2 FromWindow(float x, float y) const;
   engine::Vector2 FromNormalized(float x, float y) const;
   engine::Vector2 DrawableSize() const { return {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}; }
-  float PixelsPerPoint() const { return scaleX_; }
 
  private:
   int drawableWidth_ = 1, drawableHeight_ = 1;

@@ -94,7 +94,7 @@ void CanvasCollector::AddImage(const engine::Image& image, const engine::RectTra
     if (image.type == engine::ImageType::Filled) {
       AddFilled(image, corners, {0, 0}, {1, 1}, -1, color, out);
     } else {
-      QuadBuilder(out.screen, true).Add(-1, quad);
+      QuadBuilder(out.screen).Add(-1, quad);
     }
     return;
   }
@@ -191,7 +191,7 @@ void CanvasCollector::AddFilled(const engine::Image& image, const Corners& corne
   quad.shapeExtra[0] = radial.center.x;
   quad.shapeExtra[1] = radial.center.y;
   quad.shapeExtra[2] = radial.sweep;
-  QuadBuilder(out.screen, true).Add(texture, quad);
+  QuadBuilder(out.screen).Add(texture, quad);
 }
 
 void CanvasCollector::AddPart(const Corners& corners, Vector2 localMin, Vector2 localMax, Vector2 spriteMin,
@@ -207,7 +207,7 @@ void CanvasCollector::AddPart(const Corners& corners, Vector2 localMin, Vector2 
   quad.localMin = localMin;
   quad.localMax = localMax;
   quad.color = color;
-  QuadBuilder(out.screen, true).Add(texture, quad);
+  QuadBuilder(out.screen).Add(texture, quad);
 }
 
 void CanvasCollector::AddLabel(engine::World& world, const engine::TextLabel& label, FrameData& out) {
@@ -216,7 +216,7 @@ void CanvasCollector::AddLabel(engine::World& world, const engine::TextLabel& la
   int texture = out.TextureIndex({nullptr, &text.Atlas(label.fontStyle())});
   const engine::Transform& t = label.transform();
   engine::Matrix4x4 m = engine::Matrix4x4::TRS(t.position() * scale_, t.rotation(), t.lossyScale() * scale_);
-  QuadBuilder builder(out.screen, true);
+  QuadBuilder builder(out.screen);
   const auto& characters = label.characters();
   for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
     if (!label.IsCharacterShown(i)) continue;

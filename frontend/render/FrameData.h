@@ -63,7 +63,6 @@ struct QuadRun {
   int texture = -1;  // index into FrameData::textures; -1 draws untextured
   uint32_t firstVertex = 0;
   uint32_t vertexCount = 0;
-  bool screenSpace = false;
 };
 
 struct QuadList {

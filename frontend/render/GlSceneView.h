@@ -19,7 +19,6 @@ class GlSceneView : public SceneView {
   bool SaveScreenshot(const std::string& path, std::string& error) override;
 
   GlRenderer& renderer() { return renderer_; }
-  const FrameData& frame() const { return frame_; }
 
  private:
   SceneCollector collector_;

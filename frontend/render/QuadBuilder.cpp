@@ -15,7 +15,7 @@ QuadRun& QuadBuilder::RunFor(int texture) {
       return last;
     }
   }
-  list_.runs.push_back({texture, static_cast<uint32_t>(list_.vertices.size()), 0, screenSpace_});
+  list_.runs.push_back({texture, static_cast<uint32_t>(list_.vertices.size()), 0});
   return list_.runs.back();
 }
 

@@ -25,14 +25,13 @@ class QuadBuilder {
     engine::Vector2 localMin{0, 0}, localMax{1, 1};
   };
 
-  QuadBuilder(QuadList& list, bool screenSpace) : list_(list), screenSpace_(screenSpace) {}
+  explicit QuadBuilder(QuadList& list) : list_(list) {}
   void Add(int texture, const Quad& quad);
 
  private:
   QuadRun& RunFor(int texture);
 
   QuadList& list_;
-  bool screenSpace_;
 };
 
 uint8_t ToByte(float channel);

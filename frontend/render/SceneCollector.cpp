@@ -205,13 +205,13 @@ void SceneCollector::AddSprite(const engine::SpriteRenderer& renderer, FrameData
     quad.shapeExtra[1] = 0.5f;
     quad.shapeExtra[2] = 1.0f;
   }
-  QuadBuilder(out.world, false).Add(out.TextureIndex({renderer.sprite(), nullptr}), quad);
+  QuadBuilder(out.world).Add(out.TextureIndex({renderer.sprite(), nullptr}), quad);
 }
 
 // Each particle a square facing the camera, turned by its rotation about the view axis.
 void SceneCollector::AddParticles(const engine::ParticleSystem& system, FrameData& out) {
   int texture = system.sprite ? out.TextureIndex({system.sprite, nullptr}) : -1;
-  QuadBuilder builder(out.world, false);
+  QuadBuilder builder(out.world);
   for (const engine::Particle& p : system.particles()) {
     if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
     Vector3 c = system.WorldPosition(p);
@@ -235,7 +235,7 @@ void SceneCollector::AddWorldLabel(engine::World& world, const engine::TextLabel
   int texture = out.TextureIndex({nullptr, &atlas});
   const engine::Transform& t = label.transform();
   Matrix4x4 m = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
-  QuadBuilder builder(out.world, false);
+  QuadBuilder builder(out.world);
   const auto& characters = label.characters();
   for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
     if (!label.IsCharacterShown(i)) continue;

@@ -21,7 +21,6 @@ class TextureCache {
   GLuint Get(const TextureSource& source);
   // Frees textures of sprites that are gone; call once a frame.
   void Sweep();
-  size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
