@@ -1,0 +1,272 @@
+#include "core/GameplayManager.h"
+
+#include <cmath>
+
+#include "core/AnimationManager.h"
+#include "core/AudioManager.h"
+#include "core/LevelManager.h"
+#include "persistence/PlayerPreferences.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/navigation/NavigationSurface.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/resources/Instantiate.h"
+#include "platform/resources/Resources.h"
+#include "ui/GUIManager.h"
+
+namespace game {
+
+namespace {
+
+// The product types in enum order, with the template paths of their products.
+struct ProductTemplate {
+  ProductType type;
+  const char* path;
+};
+constexpr ProductTemplate PRODUCT_TEMPLATES[] = {
+    {ProductType::Food, "Prefabs/Market/Products/USING/Food"},
+    {ProductType::Drink, "Prefabs/Market/Products/USING/SodaPack"},
+    {ProductType::Meat, "Prefabs/Market/Products/USING/Steak"},
+    {ProductType::Dairy, "Prefabs/Market/Products/USING/Egg"},
+    {ProductType::Fruit, "Prefabs/Market/Products/USING/Fruits"},
+    {ProductType::Snack, "Prefabs/Market/Products/USING/Cookies"},
+};
+
+constexpr int CUSTOMER_BODIES = 10;
+constexpr int RUNNER_PATHS = 5;
+
+}  // namespace
+
+void GameplayManager::Awake() {
+  RootManager::Register(RootManager::gameplayManager, this);
+  mainVCAMRunner = CameraWithTag("MainVCAM");
+  mainVCAMArcade = CameraWithTag("MainVCAMArcade");
+  endVCAMWin = CameraWithTag("EndVCAMWin");
+  endVCAMLose = CameraWithTag("EndVCAMLose");
+  LoadResources();
+}
+
+void GameplayManager::Start() {
+  LoadManagers();
+  PreloadVfxs();
+  FindNavigationSurface();
+  StartRoutine(InitialSetup());
+}
+
+void GameplayManager::OnDestroy() { RootManager::Release(RootManager::gameplayManager, this); }
+
+engine::VirtualCamera* GameplayManager::CameraWithTag(const char* tag) const {
+  GameObject* o = GetWorld().FindWithTag(tag);
+  return o ? o->GetComponent<engine::VirtualCamera>() : nullptr;
+}
+
+std::vector<engine::VirtualCamera*> GameplayManager::Cameras() const {
+  std::vector<engine::VirtualCamera*> cameras;
+  for (const auto* ref : {&mainVCAMRunner, &mainVCAMArcade, &endVCAMWin, &endVCAMLose})
+    if (auto* c = ref->Get()) cameras.push_back(c);
+  return cameras;
+}
+
+void GameplayManager::LoadResources() {
+  auto& resources = GetWorld().GetService<engine::Resources>();
+  for (int t = 0; t < PRODUCT_TYPE_COUNT; ++t) {
+    const char* name = ProductTypeName(static_cast<ProductType>(t));
+    productIcons[name] = resources.LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
+  }
+  vfxs["AreaUnlock"] = resources.LoadTemplate("Prefabs/VFX/AreaUnlockVfx");
+  templates["Tutorial"] = resources.LoadTemplate("Prefabs/Tutorial");
+  templates["Player"] = resources.LoadTemplate("Prefabs/Player/Player");
+  templates["fPrefab"] = resources.LoadTemplate("Prefabs/Player/fPrefab");
+  templates["Customer"] = resources.LoadTemplate("Prefabs/Player/Customer");
+  templates["Coin"] = resources.LoadTemplate("Prefabs/Money/Money");
+  for (const auto& product : PRODUCT_TEMPLATES)
+    templates[ProductTypeName(product.type)] = resources.LoadTemplate(product.path);
+  templates["PriceTag"] = resources.LoadTemplate("Prefabs/Market/PriceTag");
+  for (int i = 1; i <= CUSTOMER_BODIES; ++i) {
+    templates["M_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
+    templates["F_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
+  }
+  for (int i = 1; i <= RUNNER_PATHS; ++i)
+    templates["Parkour" + std::to_string(i)] = resources.LoadTemplate("Prefabs/RunnerPaths/Runner" + std::to_string(i));
+}
+
+void GameplayManager::PreloadVfxs() {
+  GameObject* mainCamera = GetWorld().FindWithTag("MainCamera");
+  if (!mainCamera) return;
+  confettiVfx = mainCamera->GetComponentInChildren<engine::ParticleSystem>();
+  // Each effect is built once out of sight, so its first real use does not stall a frame.
+  for (auto& [key, tpl] : vfxs) {
+    GameObject* warm = engine::Instantiate(GetWorld(), *tpl, &mainCamera->transform());
+    warm->transform().SetLocalPosition({0, 0, 10});
+    warm->transform().SetLocalScale({0, 0, 0});
+    GetWorld().Destroy(warm, 0.1f);
+  }
+}
+
+void GameplayManager::FindNavigationSurface() {
+  GameObject* idle = GetWorld().FindByName(NAVIGATION_SURFACE_NAME);
+  navigationSurface = idle ? idle->GetComponent<engine::NavigationSurface>() : nullptr;
+}
+
+Routine GameplayManager::InitialSetup() {
+  co_await NextFrame{};
+  SetupGame(levelManager ? levelManager->templateLevel() : 1);
+}
+
+void GameplayManager::SetupGame(int /*level: every level builds the same store*/) {
+  engine::World& w = GetWorld();
+  GameObject* newPlayer = engine::Instantiate(w, *templates.at("Player"), playerSpawnPoint(), Quaternion::Identity());
+  player = newPlayer;
+  playerRigidbody = newPlayer->GetComponent<engine::RigidBody>();
+  PreloadPlayerVfxs();
+  if (uiManager) uiManager->SetPlayer(&newPlayer->transform());
+  coinVfx = newPlayer->GetComponentInChildren<engine::ParticleSystem>();
+  BindCameraTo(newPlayer->transform());
+  SwitchCameraTo(CameraState::Arcade);
+  LoadUpgradeStatus();
+
+  auto level = w.GetService<engine::Resources>().LoadTemplate(LEVEL_TEMPLATE);
+  peopleWorld = engine::Instantiate(w, *level, Vector3::Zero(), Quaternion::Identity());
+  world = w.FindWithTag("IdleWorld");
+  if (world) idleWorldPoint = world->transform().position();
+
+  // The surface lives in the level template, which did not exist before the first frame.
+  if (!navigationSurface) FindNavigationSurface();
+  if (navigationSurface) navigationSurface->BuildNavMesh();
+  setUp_ = true;
+}
+
+void GameplayManager::StartGame() {
+  if (gameState != GameState::MainMenu) return;
+  if (!uiManager || uiManager->guiActiveState != UIState::MainMenu || uiManager->IsTransition()) return;
+  if (levelManager) levelManager->OnLevelStart();
+  if (audioManager) audioManager->OnLevelStart();
+  gameState = GameState::InGame;
+  uiManager->SetUIState(UIState::InGame);
+}
+
+void GameplayManager::EndSession() {
+  gameState = GameState::MainMenu;
+  int extra = static_cast<int>(std::trunc(numCoins * std::max(0.0f, bonusMultiplier - 1.0f)));
+  if (extra > 0) PlayerPreferences::Instance().AddCoin(extra);
+  numCoins = 0;
+  bonusMultiplier = 1.0f;
+  GetWorld().Destroy(world.Get());
+  world.Reset();
+  GetWorld().Destroy(player.Get());
+  player.Reset();
+  if (confettiVfx) confettiVfx->Stop();
+}
+
+void GameplayManager::GainCoin(Vector3 /*pos*/, int amount) {
+  numCoins += amount;
+  if (coinVfx) coinVfx->Play();
+  if (uiManager) uiManager->AddCollectibleToUI(amount, 0.0f, 1.0f, false, true, Vector3::Zero(), 1, true);
+  PlayerPreferences::Instance().AddCoin(amount);
+}
+
+void GameplayManager::SwitchCameraTo(CameraState camState) {
+  cameraState = camState;
+  for (auto* c : Cameras()) c->SetPriority(9);
+  Ref<engine::VirtualCamera> chosen;
+  switch (camState) {
+    case CameraState::Default: chosen = mainVCAMRunner; break;
+    case CameraState::Win: chosen = endVCAMWin; break;
+    case CameraState::Lose: chosen = endVCAMLose; break;
+    case CameraState::Arcade: chosen = mainVCAMArcade; break;
+  }
+  if (chosen) chosen->SetPriority(10);
+}
+
+void GameplayManager::BindCameraTo(Transform& cameraOwner) {
+  for (auto* c : Cameras()) {
+    c->follow = &cameraOwner.gameObject();
+    c->lookAt = &cameraOwner.gameObject();
+  }
+}
+
+GameObject* GameplayManager::SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent,
+                                      float scaleMultiplier) {
+  auto it = vfxs.find(vfxKey);
+  if (it == vfxs.end()) return nullptr;
+  GameObject* vfx = engine::Instantiate(GetWorld(), *it->second, parent);
+  vfx->transform().SetPosition(pos);
+  vfx->transform().SetLocalScale(vfx->transform().localScale() * scaleMultiplier);
+  GetWorld().Destroy(vfx, duration);
+  return vfx;
+}
+
+void GameplayManager::PlayPlayerVfx(const std::string& tag) {
+  auto it = playerVFX.find(tag);
+  if (it == playerVFX.end() || !it->second) return;
+  if (!it->second->isPlaying()) it->second->Play();
+}
+
+void GameplayManager::PreloadPlayerVfxs() {
+  if (player) playerVFX["Bought"] = FindParticleWithName("BoughtVFX", player->transform());
+}
+
+engine::ParticleSystem* GameplayManager::FindParticleWithName(const std::string& name, Transform& transform) {
+  for (Transform* child : transform.children())
+    if (child->gameObject().name() == name) return child->gameObject().GetComponent<engine::ParticleSystem>();
+  return nullptr;
+}
+
+TemplateRef GameplayManager::GetTemplateByType(ProductType type) const {
+  switch (type) {
+    case ProductType::Meat:
+    case ProductType::Fruit:
+    case ProductType::Dairy:
+    case ProductType::Snack:
+    case ProductType::Drink:
+    case ProductType::Food: {
+      auto it = templates.find(ProductTypeName(type));
+      return it == templates.end() ? nullptr : it->second;
+    }
+  }
+  return nullptr;
+}
+
+void GameplayManager::WorldUpdated() {
+  if (!animManager) return;
+  Ref<engine::NavigationSurface> surface = navigationSurface;
+  animManager->CallAfter(
+      [surface] {
+        if (surface) surface->UpdateNavMesh();
+      },
+      1.0f);
+}
+
+int GameplayManager::playerStackCapacity() const {
+  return playerBaseStackCapacity + extraPlayerStackByLevel * (playerStackLevel - 1);
+}
+
+int GameplayManager::workerStackCapacity() const {
+  return workerBaseStackCapacity + extraWorkerStackByLevel * (workerStackLevel - 1);
+}
+
+float GameplayManager::chargeDuration() const {
+  float product = extraChargeDurationByLevel * static_cast<float>(playerChargeSpeedLevel - 1);
+  float difference = baseChargeDuration - product;
+  return std::max(0.1f, difference);
+}
+
+float GameplayManager::workerSpeed() const {
+  float product = extraWorkerSpeedByLevel * static_cast<float>(workerMoveSpeedLevel - 1);
+  return baseWorkerSpeed + product;
+}
+
+void GameplayManager::LoadUpgradeStatus() {
+  auto status = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+  playerStackLevel = status.playerStack;
+  workerStackLevel = status.workerStack;
+  playerChargeSpeedLevel = status.chargeSpeed;
+  workerMoveSpeedLevel = status.workerMoveSpeed;
+}
+
+void GameplayManager::SaveUpgradeStatus() {
+  PlayerPreferences::Instance().SaveUpgradeStatus(
+      {playerStackLevel, workerStackLevel, playerChargeSpeedLevel, workerMoveSpeedLevel});
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DuoBehaviour.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Template.h"
+
+namespace engine {
+class VirtualCamera;
+class ParticleSystem;
+class NavigationSurface;
+class RigidBody;
+}  // namespace engine
+
+namespace game {
+
+class Customer;
+class CharMovement;
+class CharAnimator;
+class CharInteractor;
+class CharCollector;
+
+// The centre of play: it loads every template and icon the game creates, builds the player
+// and the store one frame after start, keeps the game and camera states, starts play from the
+// main menu, counts the coins of a play and tears the store down at the end. It also holds
+// the four upgrade levels and the values they give.
+class GameplayManager : public DuoBehaviour {
+ public:
+  // Upgrade constants: the values at level 1 and what each further level adds.
+  static constexpr int playerBaseStackCapacity = 3;
+  static constexpr int workerBaseStackCapacity = 1;
+  static constexpr float baseChargeDuration = 0.6f;
+  static constexpr float baseWorkerSpeed = 1.5f;
+  static constexpr int extraPlayerStackByLevel = 1;
+  static constexpr int extraWorkerStackByLevel = 1;
+  static constexpr float extraChargeDurationByLevel = 0.05f;
+  static constexpr float extraWorkerSpeedByLevel = 0.25f;
+
+  static constexpr const char* LEVEL_TEMPLATE = "Prefabs/Levels/Level1";
+  static constexpr const char* NAVIGATION_SURFACE_NAME = "Idle";
+
+  Vector3 nextParkourPoint{-15.8f, -0.01f, 130.0f};
+  Vector3 pastParkourPoint{-9.0f, 0.0f, 0.0f};
+  Vector3 teleportedIdleWorldPoint{-15.8f, -0.25f, 226.3f};
+  Vector3 idleWorldPoint{0, 0, 0};
+
+  Ref<engine::VirtualCamera> mainVCAMRunner;
+  Ref<engine::VirtualCamera> mainVCAMArcade;
+  Ref<engine::VirtualCamera> endVCAMWin;
+  Ref<engine::VirtualCamera> endVCAMLose;
+  Ref<engine::RigidBody> playerRigidbody;
+  Ref<CharMovement> movement;
+  Ref<CharAnimator> animator;
+  Ref<CharInteractor> interactor;
+  Ref<CharCollector> collector;
+
+  int playerStackLevel = 1;
+  int workerStackLevel = 1;
+  int playerChargeSpeedLevel = 1;
+  int workerMoveSpeedLevel = 1;
+
+  bool isWorldTeleported = false;
+  bool isParkourActive = false;
+
+  std::map<std::string, TemplateRef> vfxs;
+  std::map<std::string, Ref<engine::ParticleSystem>> playerVFX;
+  std::map<std::string, TemplateRef> templates;
+  std::map<std::string, SpriteRef> productIcons;
+  // Every customer in the store, in order of creation; customers remove themselves on leaving.
+  std::vector<Ref<Customer>> customers;
+
+  GameState gameState = GameState::MainMenu;
+  CameraState cameraState = CameraState::Default;
+  Ref<GameObject> world;
+  Ref<GameObject> peopleWorld;
+  int numCoins = 0;
+  float bonusMultiplier = 1.0f;
+  bool isHapticsEnabled = false;
+  bool isCustomerSystemRunning = false;
+  Ref<engine::NavigationSurface> navigationSurface;
+  Ref<GameObject> cashier;
+  Ref<GameObject> player;
+  Ref<engine::ParticleSystem> coinVfx;
+  Ref<engine::ParticleSystem> confettiVfx;
+
+  // Store locations: fixed points of the store, following it while it is moved away.
+  Vector3 playerSpawnPoint() const { return Located({1.0f, -0.125f, 80.0f}); }
+  Vector3 storagePoint() const { return Located({-6.35f, -0.125f, 80.0f}); }
+  Vector3 customerSpawnPoint() const { return Located({5.0f, -0.125f, 74.0f}); }
+  Vector3 customerExitPoint() const { return Located({-1.0f, -0.125f, 105.0f}); }
+  Vector3 cashierPoint() const { return Located({-1.5f, -0.125f, 93.7f}); }
+
+  // Upgrade-derived values, in single precision in the order written.
+  int playerStackCapacity() const;
+  int workerStackCapacity() const;
+  float chargeDuration() const;
+  float workerSpeed() const;
+  void LoadUpgradeStatus();
+  void SaveUpgradeStatus();
+
+  void LoadResources();
+  void PreloadVfxs();
+  Routine InitialSetup();
+  void SetupGame(int level);
+  void StartGame();
+  void EndSession();
+  void GainCoin(Vector3 pos, int amount);
+  void SwitchCameraTo(CameraState camState);
+  void BindCameraTo(Transform& cameraOwner);
+  GameObject* SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent = nullptr,
+                       float scaleMultiplier = 1.0f);
+  void PlayPlayerVfx(const std::string& tag);
+  void PreloadPlayerVfxs();
+  static engine::ParticleSystem* FindParticleWithName(const std::string& name, Transform& transform);
+  TemplateRef GetTemplateByType(ProductType type) const;
+  void WorldUpdated();
+
+  // Customer spawning: one endless routine adds customers while the queues allow, and saves
+  // the stock on every pass; the two people-wide operations serve the store's move.
+  Routine SpawnCustomersIfNecessary();
+  void UpdatePeopleActivity(bool isEnabled);
+  void MovePeopleBy(Vector3 delta);
+  bool IsSetUp() const { return setUp_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Vector3 Located(Vector3 offset) const {
+    return isWorldTeleported ? offset + (teleportedIdleWorldPoint - idleWorldPoint) : offset;
+  }
+  engine::VirtualCamera* CameraWithTag(const char* tag) const;
+  std::vector<engine::VirtualCamera*> Cameras() const;
+  void FindNavigationSurface();
+
+  bool setUp_ = false;
+};
+
+}  // namespace game
