@@ -1,0 +1,18 @@
+#include "ui/StartButtonBinding.h"
+
+#include "core/GameplayManager.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void StartButtonBinding::Start() {
+  LoadManagers();
+  auto* button = GetComponent<engine::Button>();
+  if (!button) return;
+  Ref<StartButtonBinding> self(this);
+  button->onClick.AddListener([self] {
+    if (self && self->gameplayManager) self->gameplayManager->StartGame();
+  });
+}
+
+}  // namespace game
