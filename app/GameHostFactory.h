@@ -11,11 +11,12 @@ class KeyValueStore;
 
 namespace app {
 
-// What the game is started with.
+// What the game is started with. The save is shared: the game's preferences keep it for as long
+// as they live.
 struct HostContext {
   uint64_t seed = 1;
   std::filesystem::path assets;
-  engine::KeyValueStore& save;
+  std::shared_ptr<engine::KeyValueStore> save;
 };
 
 // The game the program runs, window or headless alike.

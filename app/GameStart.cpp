@@ -11,11 +11,11 @@
 
 namespace app {
 
-engine::KeyValueStore OpenPlayerSave(const RunnerOptions& options, std::ostream& err) {
+std::shared_ptr<engine::KeyValueStore> OpenPlayerSave(const RunnerOptions& options, std::ostream& err) {
   try {
-    engine::KeyValueStore save =
-        engine::KeyValueStore::Open(options.save ? *options.save : engine::UserFolders::DefaultSaveFile());
-    if (!save.notice().empty()) err << "aisle-runner: " << save.notice() << '\n';
+    auto save = std::make_shared<engine::KeyValueStore>(
+        engine::KeyValueStore::Open(options.save ? *options.save : engine::UserFolders::DefaultSaveFile()));
+    if (!save->notice().empty()) err << "aisle-runner: " << save->notice() << '\n';
     return save;
   } catch (const engine::StorageError& e) {
     throw StartFailure{e.what(), 1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "app/RunnerOptions.h"
@@ -13,7 +14,7 @@ namespace app {
 
 // Opens the player's save: the file --save names, else the one in the data folder. A damaged
 // file moved aside is reported on `err`; a save that cannot be used throws StartFailure.
-engine::KeyValueStore OpenPlayerSave(const RunnerOptions& options, std::ostream& err);
+std::shared_ptr<engine::KeyValueStore> OpenPlayerSave(const RunnerOptions& options, std::ostream& err);
 
 // Sends the world's analytics to the JSON-lines file of the state folder. Analytics never stop
 // the game: when that folder cannot be found, one line says so and events are dropped.

@@ -34,13 +34,13 @@ std::ofstream OpenToWrite(const std::filesystem::path& path, const char* what) {
 
 // A replay starts from the save as the recorded session found it, in memory: replays never
 // read or change the player's own save.
-engine::KeyValueStore SaveOfReplay(const engine::SessionRecord& record) {
-  engine::KeyValueStore store = engine::KeyValueStore::InMemory();
+std::shared_ptr<engine::KeyValueStore> SaveOfReplay(const engine::SessionRecord& record) {
+  auto store = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
   for (const engine::StoredEntry& entry : record.save) {
     if (const int* number = std::get_if<int>(&entry.value))
-      store.SetInt(entry.key, *number);
+      store->SetInt(entry.key, *number);
     else
-      store.SetString(entry.key, std::get<std::string>(entry.value));
+      store->SetString(entry.key, std::get<std::string>(entry.value));
   }
   return store;
 }
@@ -72,15 +72,15 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
     settings.frameTime = replay->frameTime;
   }
 
-  engine::KeyValueStore save = replay ? SaveOfReplay(*replay) : OpenPlayerSave(options, err);
+  std::shared_ptr<engine::KeyValueStore> save = replay ? SaveOfReplay(*replay) : OpenPlayerSave(options, err);
   std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save});
   if (!replay) SendAnalyticsToFile(host->world(), err);
   engine::HeadlessRunner runner(*host, out, settings);
-  runner.snapshot().Add(engine::SaveSnapshotFields(save));
-  engine::AddSaveToStateHash(host->world(), save);
+  runner.snapshot().Add(engine::SaveSnapshotFields(*save));
+  engine::AddSaveToStateHash(host->world(), *save);
 
   if (replay) return runner.Replay(*replay) ? 0 : 1;
-  if (record) runner.RecordTo(*record, save.Entries());
+  if (record) runner.RecordTo(*record, save->Entries());
   runner.Run(script ? static_cast<std::istream&>(*script) : in);
   return 0;
 }

@@ -33,7 +33,7 @@ int RunWindow(const RunnerOptions& options, std::ostream& err) {
     return 2;
   }
   try {
-    engine::KeyValueStore save = OpenPlayerSave(options, err);
+    std::shared_ptr<engine::KeyValueStore> save = OpenPlayerSave(options, err);
     std::unique_ptr<engine::GameHost> game = MakeGameHost({options.seed, options.assets, save});
     SendAnalyticsToFile(game->world(), err);
     frontend::WindowOptions window;
