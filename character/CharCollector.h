@@ -10,6 +10,7 @@ namespace game {
 class CharInteractor;
 class Customer;
 class Product;
+class StorageController;
 
 // The carrying stack of a character (player, worker or customer). Store objects give products
 // to it and take them from it; they never talk to the character itself. The hand stack is the
@@ -45,7 +46,8 @@ class CharCollector : public DuoBehaviour {
   void UpdateMovementState(MovementType type);
   // End of the run: every basket product jumps into the storage of its type.
   void DropPlatformProductsToStorage();
-  // The player's progress ring; workers and customers show none.
+  // Progress display for the zone this collector stands in. Only the player has a ring, and
+  // the ring itself is not in the game yet: until it is, both calls show nothing.
   void ShowProgress(float duration);
   void EndProgress();
   void CollectOnPlatform(Product& product);
@@ -69,6 +71,7 @@ class CharCollector : public DuoBehaviour {
  private:
   void PlayPickUpSound();
   int PitchResetTag() const;
+  StorageController* StorageFor(ProductType type) const;
 };
 
 }  // namespace game

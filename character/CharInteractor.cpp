@@ -1,0 +1,66 @@
+#include "character/CharInteractor.h"
+
+#include "character/CharCollector.h"
+#include "core/GameplayManager.h"
+#include "persistence/WorldManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/tween/TweenService.h"
+#include "store/StorageController.h"
+#include "ui/GUIManager.h"
+
+namespace game {
+
+void CharInteractor::Start() {
+  LoadManagers();
+  collector = GetComponent<CharCollector>();
+}
+
+void CharInteractor::OnTriggerEnter(engine::Collider& other) {
+  GameObject& object = other.gameObject();
+  if (activeTriggerObject == &object) return;
+  if (object.CompareTag(COIN_TAG) && object.name() != COLLECTED_COIN_NAME) CollectCoin(object);
+  if (object.CompareTag(START_LINE_TAG)) {
+    // A refusal leaves the line unremembered, so another touch before leaving it tells again.
+    if (auto refusal = StartLineRefusal()) {
+      if (uiManager) uiManager->PopText(*refusal, false, "#FFFFFF");
+      return;
+    }
+  }
+  activeTriggerObject = &object;
+}
+
+void CharInteractor::OnTriggerExit(engine::Collider& other) {
+  if (activeTriggerObject == &other.gameObject()) activeTriggerObject.Reset();
+}
+
+void CharInteractor::OnCollisionEnter(const engine::Collision& collision) {
+  if (collision.gameObject && activeCollisionObject != collision.gameObject)
+    activeCollisionObject = collision.gameObject;
+}
+
+void CharInteractor::OnCollisionExit(const engine::Collision& collision) {
+  if (collision.gameObject && activeCollisionObject == collision.gameObject) activeCollisionObject.Reset();
+}
+
+void CharInteractor::CollectCoin(GameObject& coin) {
+  // Renamed first: a coin being collected never pays twice.
+  coin.SetName(COLLECTED_COIN_NAME);
+  Ref<GameObject> coinRef = &coin;
+  GetWorld().GetService<engine::TweenService>().Scale(coin.transform(), 0.0f, COIN_SHRINK_DURATION).OnComplete([coinRef] {
+    if (coinRef) coinRef->world()->Destroy(coinRef.Get());
+  });
+  if (gameplayManager) gameplayManager->GainCoin(coin.transform().position(), COIN_VALUE);
+}
+
+std::optional<std::string> CharInteractor::StartLineRefusal() const {
+  if (collector && !collector->productsInHand.empty()) return "Empty your hands!";
+  bool room = false;
+  if (worldManager)
+    for (const Ref<StorageController>& storage : worldManager->storages)
+      if (storage && storage->isActivated && storage->Count() < StorageController::MAX_CAPACITY) room = true;
+  if (!room) return "Storages are full already!";
+  return std::nullopt;
+}
+
+}  // namespace game
