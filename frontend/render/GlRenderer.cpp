@@ -55,9 +55,9 @@ void GlRenderer::Draw(const FrameData& frame) {
   targets_.ResolveAndBindFinal();
   // Shadows land on what is solid, before anything see-through is drawn over it.
   if (!frame.shadows.empty()) {
-    targets_.BindFinalColorOnly();
-    stats_.drawCalls += shadows_.Draw(frame, lighting_, targets_.depthTexture());
+    stats_.drawCalls += shadows_.Accumulate(frame, lighting_, targets_.depthTexture());
     targets_.BindFinal();
+    stats_.drawCalls += shadows_.Apply(frame, lighting_);
   }
   stats_.drawCalls += meshes_.DrawTransparent(frame, lighting_);
   stats_.drawCalls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);

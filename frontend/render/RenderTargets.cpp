@@ -8,13 +8,13 @@ RenderTargets::~RenderTargets() { Release(); }
 
 void RenderTargets::Release() {
   if (!sceneFbo_) return;
-  GLuint fbos[] = {sceneFbo_, finalFbo_, colorOnlyFbo_};
+  GLuint fbos[] = {sceneFbo_, finalFbo_};
   GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
   GLuint textures[] = {finalColor_, finalDepth_};
-  gl_.DeleteFramebuffers(3, fbos);
+  gl_.DeleteFramebuffers(2, fbos);
   gl_.DeleteRenderbuffers(2, renderbuffers);
   gl_.DeleteTextures(2, textures);
-  sceneFbo_ = sceneColor_ = sceneDepth_ = finalFbo_ = colorOnlyFbo_ = finalColor_ = finalDepth_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepth_ = finalFbo_ = finalColor_ = finalDepth_ = 0;
 }
 
 GLuint RenderTargets::Texture(GLenum internalFormat, GLenum format, GLenum type, GLenum filter) const {
@@ -56,9 +56,6 @@ void RenderTargets::Ensure(int width, int height, int samples) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, finalDepth_, 0);
-  gl_.GenFramebuffers(1, &colorOnlyFbo_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
   gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -74,8 +71,6 @@ void RenderTargets::ResolveAndBindFinal() const {
                       GL_NEAREST);
   BindFinal();
 }
-
-void RenderTargets::BindFinalColorOnly() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo_); }
 
 void RenderTargets::BindFinal() const {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);

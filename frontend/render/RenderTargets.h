@@ -7,8 +7,7 @@ namespace frontend {
 // The framebuffers of a frame. Solid geometry goes into a multisampled colour + depth buffer,
 // where the anti-aliasing matters; both are then resolved into the final colour and depth
 // textures, and everything soft-edged (shadows, see-through things, the UI) is drawn there at
-// one sample a pixel. The shadow decals read the final depth, so they draw through a second
-// framebuffer that has the final colour but no depth attached.
+// one sample a pixel.
 class RenderTargets {
  public:
   explicit RenderTargets(const GlFunctions& gl) : gl_(gl) {}
@@ -22,8 +21,6 @@ class RenderTargets {
   void BindScene() const;
   // Resolves the scene's colour and depth into the final buffers and binds them.
   void ResolveAndBindFinal() const;
-  // The final colour without depth, for drawing while reading depthTexture().
-  void BindFinalColorOnly() const;
   void BindFinal() const;
   // Copies the final picture to the window's framebuffer.
   void PresentToDefault() const;
@@ -41,7 +38,7 @@ class RenderTargets {
   const GlFunctions& gl_;
   int width_ = 0, height_ = 0, samples_ = 0, requestedSamples_ = -1;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  GLuint finalFbo_ = 0, colorOnlyFbo_ = 0, finalColor_ = 0, finalDepth_ = 0;
+  GLuint finalFbo_ = 0, finalColor_ = 0, finalDepth_ = 0;
 };
 
 }  // namespace frontend

@@ -55,7 +55,7 @@ bool SphereVisible(const engine::Vector4 planes[6], Vector3 c, float radius) {
 }
 
 // Below this radius on screen, in pixels, round shapes draw their coarse copy.
-constexpr float LOW_DETAIL_PIXELS = 14.0f;
+constexpr float LOW_DETAIL_PIXELS = 24.0f;
 
 float ColumnLength(const Matrix4x4& m, int column) { return m.GetColumn3(column).Magnitude(); }
 

@@ -73,8 +73,8 @@ void main() {
 )";
 
 // Blob shadows as decals: a box around the space under a caster; each pixel it covers finds
-// the surface already drawn there from the depth buffer and darkens it by how close it lies
-// to the spot under the caster. Only surfaces facing up take the shadow.
+// the surface already drawn there from the depth buffer and takes a shade by how close that
+// surface lies to the spot under the caster.
 inline constexpr const char* SHADOW_VERTEX = R"(
 in vec3 aPosition;          // unit cube, -1..1
 in vec4 iSpot;              // centre x, bottom y, centre z, radius
@@ -107,24 +107,26 @@ void main() {
   vec4 clip = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
   vec4 world4 = uInverseViewProjection * clip;
   vec3 world = world4.xyz / world4.w;
-  vec3 normal = normalize(cross(dFdx(world), dFdy(world)));
-  float facingUp = smoothstep(0.6, 0.9, abs(normal.y));
   float r = length(world.xz - vSpot.xz) / vSpot.w;
   float below = vSpot.y - world.y;
   float falloff = 1.0 - smoothstep(0.3, 1.0, r);
   float height = (1.0 - smoothstep(0.0, vShape.x, below)) * smoothstep(-0.08, 0.0, below);
-  float shade = uShadowStrength * vShape.y * falloff * height * facingUp;
-  fragColor = vec4(0.0, 0.0, 0.0, shade);
+  float shade = uShadowStrength * vShape.y * falloff * height;
+  fragColor = vec4(shade, 0.0, 0.0, 1.0);
 }
 )";
 
-// The second shadow pass: over the whole screen, blend each pixel towards the shadow colour
-// by the shade the first pass left in its alpha (the blend state does the work).
+// The second shadow pass: over the whole screen, blend towards the shadow colour by the shade
+// the first pass left (at half resolution: the spots are soft, so filtering hides it).
 inline constexpr const char* SHADOW_APPLY_FRAGMENT = R"(
+uniform sampler2D uShade;
+uniform vec2 uViewportSize;
 uniform vec3 uShadowColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(uShadowColor, 1.0);
+  float shade = texture(uShade, gl_FragCoord.xy / uViewportSize).r;
+  if (shade <= 0.002) discard;
+  fragColor = vec4(uShadowColor, shade);
 }
 )";
 

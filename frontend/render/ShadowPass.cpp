@@ -11,16 +11,20 @@ enum : GLuint { POSITION = 0, SPOT = 1, SHAPE = 2 };
 }
 
 ShadowPass::~ShadowPass() {
+  if (fbo_) {
+    gl_.DeleteFramebuffers(1, &fbo_);
+    gl_.DeleteTextures(1, &shade_);
+  }
   if (!vao_) return;
   GLuint buffers[] = {vertices_, indices_, instances_};
   gl_.DeleteBuffers(3, buffers);
-  gl_.DeleteVertexArrays(1, &vao_);
-  gl_.DeleteVertexArrays(1, &emptyVao_);
+  GLuint arrays[] = {vao_, emptyVao_};
+  gl_.DeleteVertexArrays(2, arrays);
 }
 
 bool ShadowPass::Init(std::string& error) {
-  if (!program_.Build(gl_, Shaders::SHADOW_VERTEX, Shaders::SHADOW_FRAGMENT,
-                      {{POSITION, "aPosition"}, {SPOT, "iSpot"}, {SHAPE, "iShape"}}, error))
+  if (!decal_.Build(gl_, Shaders::SHADOW_VERTEX, Shaders::SHADOW_FRAGMENT,
+                    {{POSITION, "aPosition"}, {SPOT, "iSpot"}, {SHAPE, "iShape"}}, error))
     return false;
   if (!apply_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SHADOW_APPLY_FRAGMENT, {}, error)) return false;
   gl_.GenVertexArrays(1, &emptyVao_);
@@ -55,57 +59,89 @@ bool ShadowPass::Init(std::string& error) {
   return true;
 }
 
-int ShadowPass::Draw(const FrameData& frame, const Lighting& lighting, GLuint depthTexture) {
-  if (frame.shadows.empty()) return 0;
-  gl_.BindVertexArray(vao_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
-  if (frame.shadows.size() > capacity_) capacity_ = frame.shadows.size() * 2;
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BlobShadow)), nullptr, GL_STREAM_DRAW);
-  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame.shadows.size() * sizeof(BlobShadow)),
-                    frame.shadows.data());
+void ShadowPass::EnsureTarget(int width, int height) {
+  if (fbo_ && width == width_ && height == height_) return;
+  if (fbo_) {
+    gl_.DeleteFramebuffers(1, &fbo_);
+    gl_.DeleteTextures(1, &shade_);
+  }
+  width_ = width;
+  height_ = height;
+  gl_.GenTextures(1, &shade_);
+  gl_.BindTexture(GL_TEXTURE_2D, shade_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.GenFramebuffers(1, &fbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shade_, 0);
+}
 
-  program_.Use();
-  gl_.UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, frame.view.viewProjection.m);
+void ShadowPass::Upload(const std::vector<BlobShadow>& shadows) {
+  gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
+  if (shadows.size() > capacity_) capacity_ = shadows.size() * 2;
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(BlobShadow)), nullptr, GL_STREAM_DRAW);
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)), shadows.data());
+}
+
+int ShadowPass::Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture) {
+  EnsureTarget((frame.view.width + 1) / 2, (frame.view.height + 1) / 2);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl_.Viewport(0, 0, width_, height_);
+  gl_.ClearColor(0, 0, 0, 0);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  gl_.BindVertexArray(vao_);
+  Upload(frame.shadows);
+
+  decal_.Use();
+  gl_.UniformMatrix4fv(decal_.Uniform("uViewProjection"), 1, GL_FALSE, frame.view.viewProjection.m);
   engine::Matrix4x4 inverse = ViewMath::Inverse(frame.view.viewProjection);
-  gl_.UniformMatrix4fv(program_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
-  gl_.Uniform2f(program_.Uniform("uViewportSize"), static_cast<float>(frame.view.width),
-                static_cast<float>(frame.view.height));
-  gl_.Uniform1f(program_.Uniform("uShadowStrength"), lighting.shadowStrength);
+  gl_.UniformMatrix4fv(decal_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+  gl_.Uniform2f(decal_.Uniform("uViewportSize"), static_cast<float>(width_), static_cast<float>(height_));
+  gl_.Uniform1i(decal_.Uniform("uDepth"), 0);
+  gl_.Uniform1f(decal_.Uniform("uShadowStrength"), lighting.shadowStrength);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, depthTexture);
-  gl_.Uniform1i(program_.Uniform("uDepth"), 0);
 
-  // Back faces only: every pixel sees each box once, also with the camera inside one.
+  // Back faces only: every pixel sees each box once, also with the camera inside one. The
+  // strongest shade wins where boxes overlap.
   gl_.Disable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_FALSE);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_FRONT);
   gl_.Enable(GL_BLEND);
-  auto count = static_cast<GLsizei>(frame.shadows.size());
-
-  // Pass 1: the strongest shade per pixel, into alpha (cleared first).
-  gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  gl_.ClearColor(0, 0, 0, 0);
-  gl_.Clear(GL_COLOR_BUFFER_BIT);
-  gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-  gl_.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE);
-  gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
-
-  // Pass 2: blend towards the shadow colour by that shade, leaving an opaque alpha behind.
-  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_.BlendEquationSeparate(GL_MAX, GL_MAX);
+  gl_.DrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(frame.shadows.size()));
   gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-  gl_.BlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
-  gl_.Disable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Enable(GL_DEPTH_TEST);
+  return 1;
+}
+
+int ShadowPass::Apply(const FrameData& frame, const Lighting& lighting) {
   apply_.Use();
+  gl_.Uniform1i(apply_.Uniform("uShade"), 0);
+  gl_.Uniform2f(apply_.Uniform("uViewportSize"), static_cast<float>(frame.view.width),
+                static_cast<float>(frame.view.height));
   gl_.Uniform3f(apply_.Uniform("uShadowColor"), lighting.shadowColor.r, lighting.shadowColor.g, lighting.shadowColor.b);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, shade_);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  // Colour only: the frame's alpha stays opaque for whoever reads the picture.
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   gl_.BindVertexArray(emptyVao_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
-
-  gl_.Enable(GL_CULL_FACE);
-  gl_.CullFace(GL_BACK);
-  gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_TRUE);
-  return 2;
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.Enable(GL_CULL_FACE);
+  return 1;
 }
 
 }  // namespace frontend

@@ -6,10 +6,11 @@
 
 namespace frontend {
 
-// Soft blob shadows, drawn after the solid scene as decals over the resolved depth. First an
-// instanced draw of boxes under the casters keeps, in the framebuffer's alpha, the darkest
-// shade any blob gives each pixel; then one screen-wide triangle darkens every pixel by that
-// shade, so overlapping blobs merge instead of stacking up.
+// Soft blob shadows, drawn after the solid scene as decals over its resolved depth. First an
+// instanced draw of boxes under the casters keeps, in a half-resolution shade buffer, the
+// darkest shade any blob gives each pixel (so overlapping blobs merge instead of stacking
+// up); then one screen-wide triangle blends the frame towards the shadow colour by that shade.
+// The spots are soft, so half resolution costs nothing to the eye and a quarter of the work.
 class ShadowPass {
  public:
   explicit ShadowPass(const GlFunctions& gl) : gl_(gl) {}
@@ -18,17 +19,24 @@ class ShadowPass {
   ShadowPass& operator=(const ShadowPass&) = delete;
 
   bool Init(std::string& error);
-  // Returns the number of draw calls.
-  int Draw(const FrameData& frame, const Lighting& lighting, GLuint depthTexture);
+  // Fills the shade buffer; leaves its own framebuffer and viewport bound. Draw calls made.
+  int Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture);
+  // Darkens whatever framebuffer is bound (with its viewport) by the shade. Draw calls made.
+  int Apply(const FrameData& frame, const Lighting& lighting);
 
  private:
+  void EnsureTarget(int width, int height);
+  void Upload(const std::vector<BlobShadow>& shadows);
+
   const GlFunctions& gl_;
-  ShaderProgram program_;
+  ShaderProgram decal_;
   ShaderProgram apply_;
   GLuint emptyVao_ = 0;
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
   GLsizei indexCount_ = 0;
   size_t capacity_ = 0;
+  GLuint fbo_ = 0, shade_ = 0;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace frontend

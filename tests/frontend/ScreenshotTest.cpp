@@ -125,11 +125,16 @@ TEST(SceneCollector, BatchesTheDemoSceneByShapeAndTexture) {
   FrameData frame;
   collector.Collect(world, 540, 1170, frame);
 
-  auto count = [&](engine::PrimitiveType t) { return frame.primitives[static_cast<size_t>(t)].opaque.size(); };
+  auto full = [&](engine::PrimitiveType t) { return frame.primitives[static_cast<size_t>(t)].opaque.size(); };
+  auto coarse = [&](engine::PrimitiveType t) { return frame.lowDetail[static_cast<size_t>(t)].opaque.size(); };
+  auto count = [&](engine::PrimitiveType t) { return full(t) + coarse(t); };
   EXPECT_EQ(count(engine::PrimitiveType::Cylinder), 16u);  // two shelves of eight cans
   EXPECT_EQ(count(engine::PrimitiveType::Capsule), 2u);
   EXPECT_EQ(count(engine::PrimitiveType::Sphere), 4u);
   EXPECT_EQ(count(engine::PrimitiveType::HexPrism), 1u);
+  // The cans cover a few pixels and take the coarse shape; the bodies are big enough not to.
+  EXPECT_EQ(coarse(engine::PrimitiveType::Cylinder), 16u);
+  EXPECT_EQ(full(engine::PrimitiveType::Capsule), 2u);
   // Cans, crates, bodies and heads cast shadows; floors, shelves and hair do not.
   EXPECT_EQ(frame.shadows.size(), 16u + 2u + 4u);
   // In the world, the ring's sprite and the atlas of "$12" make two runs; the untextured
