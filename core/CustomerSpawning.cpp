@@ -1,0 +1,108 @@
+// The gameplay manager's customer spawning and the two operations on every person at once.
+#include <algorithm>
+#include <vector>
+
+#include "core/GameplayManager.h"
+#include "persistence/WorldManager.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/resources/Instantiate.h"
+#include "store/Customer.h"
+#include "store/ShelfController.h"
+
+namespace game {
+
+namespace {
+
+constexpr int MAX_QUEUEING = 7;
+constexpr int MAX_WAITING = 6;
+constexpr int MAX_CUSTOMERS = 30;
+constexpr int QUEUE_PLACES = 10;
+constexpr int BASE_PAUSE = 9;
+constexpr int MIN_PAUSE = 4;
+
+int ActivatedShelfCount(const WorldManager* worldManager) {
+  if (!worldManager) return 0;
+  return static_cast<int>(std::count_if(worldManager->shelves.begin(), worldManager->shelves.end(),
+                                        [](const auto& shelf) { return shelf && shelf->isActivated; }));
+}
+
+int CountInState(const std::vector<Ref<Customer>>& customers, CustomerState state) {
+  return static_cast<int>(
+      std::count_if(customers.begin(), customers.end(), [state](const auto& c) { return c && c->state == state; }));
+}
+
+// The smallest place of the entrance line that no queueing customer holds, or -1.
+int FreeQueuePlace(const std::vector<Ref<Customer>>& customers) {
+  std::vector<bool> taken(QUEUE_PLACES, false);
+  for (const auto& c : customers)
+    if (c && c->state == CustomerState::Queue && c->queueIndex >= 0 && c->queueIndex < QUEUE_PLACES)
+      taken[static_cast<size_t>(c->queueIndex)] = true;
+  auto free = std::find(taken.begin(), taken.end(), false);
+  return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
+}
+
+// Every person the store moves with it: the customers, then the hired workers. A worker is a
+// Bot as well; it is reached through that base, which is all these operations touch.
+template <class Action>
+void ForEachPerson(const std::vector<Ref<Customer>>& customers, const WorldManager* worldManager, Action action) {
+  for (const auto& c : customers)
+    if (c) action(*c);
+  if (!worldManager) return;
+  for (const auto& w : worldManager->workers)
+    if (auto* bot = dynamic_cast<Bot*>(engine::ResolveEntity(worldManager->world(), w.Id()))) action(*bot);
+}
+
+}  // namespace
+
+Routine GameplayManager::SpawnCustomersIfNecessary() {
+  isCustomerSystemRunning = true;
+  int pause = std::max(MIN_PAUSE, BASE_PAUSE - ActivatedShelfCount(worldManager.Get()) / 2);
+  if (GetWorld().random().Range(0, 4) == 0) pause /= 2;
+  co_await WaitSeconds{static_cast<float>(pause)};
+
+  // Customers destroyed with the store (not by leaving) leave empty entries behind.
+  std::erase_if(customers, [](const Ref<Customer>& c) { return !c; });
+  bool roomInLine = CountInState(customers, CustomerState::Queue) <= MAX_QUEUEING &&
+                    CountInState(customers, CustomerState::WaitAtBuyZone) <= MAX_WAITING &&
+                    static_cast<int>(customers.size()) < MAX_CUSTOMERS;
+  auto customerTemplate = templates.find("Customer");
+  // Once the session has torn the store down there is nowhere to put a customer.
+  bool storeStands = peopleWorld && world && customerTemplate != templates.end() && customerTemplate->second;
+  int place = FreeQueuePlace(customers);
+  if (roomInLine && storeStands && place >= 0) {
+    GameObject* o = engine::Instantiate(GetWorld(), *customerTemplate->second, customerSpawnPoint(),
+                                        Quaternion::Identity(), &peopleWorld->transform());
+    if (Customer* customer = o->GetComponent<Customer>()) {
+      customer->queueIndex = place;
+      o->transform().SetPosition(o->transform().position() - o->transform().forward() * static_cast<float>(place));
+      customers.push_back(customer);
+    } else {
+      GetWorld().Destroy(o);
+    }
+  }
+
+  // Without the store its lists are empty: writing them would wipe the saved stock.
+  if (worldManager && world) {
+    worldManager->SaveStorages();
+    worldManager->SaveShelves();
+  }
+  isCustomerSystemRunning = false;
+  StartRoutine(SpawnCustomersIfNecessary());
+}
+
+void GameplayManager::UpdatePeopleActivity(bool isEnabled) {
+  ForEachPerson(customers, worldManager.Get(), [isEnabled](Bot& person) {
+    if (person.agent) person.agent->SetEnabled(isEnabled);
+  });
+}
+
+void GameplayManager::MovePeopleBy(Vector3 delta) {
+  ForEachPerson(customers, worldManager.Get(), [delta](Bot& person) {
+    person.nextPoint += delta;
+    if (!person.agent) return;
+    person.agent->Warp(person.transform().position() + delta);
+    person.agent->SetEnabled(true);
+  });
+}
+
+}  // namespace game
