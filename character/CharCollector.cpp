@@ -86,8 +86,8 @@ void CharCollector::PlayPickUpSound() {
   if (audioManager) audioManager->PlaySfx(PICK_UP_SOUND, playPitch, false, 0.5f, 1.0f);
   playPitch += PITCH_STEP;
   if (!animManager) return;
-  // Each pick-up postpones the reset, so a quick run of them keeps climbing.
-  animManager->StopCall(PitchResetTag());
+  // The tagged call replaces the pending one: each pick-up postpones the reset, so a quick
+  // run of them keeps climbing.
   Ref<CharCollector> self = this;
   animManager->CallAfter(
       [self] {
