@@ -87,6 +87,8 @@ class GUIManager : public DuoBehaviour {
   bool IsFloatingTextOnGoing() const { return _floatingTextOnGoing; }
   GameObject* player() const { return _playerTransform.Get(); }
   Slider* LevelProgressBar() const { return _levelProgressBar.Get(); }
+  // The running hold-to-play hint; stale once the hint is hidden.
+  const engine::Sequence& fingerSequence() const { return _fingerSeq; }
   void SetLevelProgressBar(Slider* slider);
 
   // UI states.

@@ -71,10 +71,14 @@ void WhenFaded(Tweener<float> fade, std::function<void()> done) {
 
 const char* OrdinalSuffix(int position) {
   switch (position) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }
 
@@ -138,8 +142,7 @@ void GUIManager::UpdateRacingPos(int playerPos) {
   GameObject* holder = FindInSection(_levelProgressSectionUi, "RaceTypeLevelText");
   TextLabel* label = holder ? holder->GetComponent<TextLabel>() : nullptr;
   if (!label) return;
-  std::string text =
-      "<size=55>" + std::to_string(playerPos) + "</size><size=9> </size>" + OrdinalSuffix(playerPos);
+  std::string text = "<size=55>" + std::to_string(playerPos) + "</size><size=9> </size>" + OrdinalSuffix(playerPos);
   if (label->text() == text) return;
   auto& tw = tweens();
   tw.CompleteTarget(holder->transform());
@@ -369,7 +372,8 @@ void GUIManager::StartHoldToPlayLoop(GameObject& finger, GameObject* area) {
   pass.Insert(released, tw.Scale(f, FINGER_SCALE, HOLD_STEP).SetEase(Ease::InOutSine));
   if (area) {
     pass.Insert(released, FadeGraphic(tw, area, 0.0f, HOLD_AREA_FADE_OUT).SetEase(Ease::InOutSine));
-    pass.Insert(released, tw.Scale(area->transform(), HOLD_AREA_END_SCALE, HOLD_AREA_FADE_OUT).SetEase(Ease::InOutSine));
+    pass.Insert(released,
+                tw.Scale(area->transform(), HOLD_AREA_END_SCALE, HOLD_AREA_FADE_OUT).SetEase(Ease::InOutSine));
   }
   pass.SetId("HoldToPlayAnimSeq").SetLoops(-1, LoopType::Restart).SetDelay(HOLD_START_DELAY);
   _fingerSeq = pass;
@@ -377,10 +381,14 @@ void GUIManager::StartHoldToPlayLoop(GameObject& finger, GameObject* area) {
 
 std::vector<std::string> GUIManager::ControllerLoopIds() const {
   switch (ControllerType) {
-    case ControllerType::DragSideWays: return {"fingerObjMove"};
-    case ControllerType::DragFourWays: return {"DragFourWaysAnimSeq"};
-    case ControllerType::TapToStart: return {};
-    case ControllerType::HoldToPlay: return {"HoldToPlayAnimSeq", "TextAnimScale", "TextAnimFade"};
+    case ControllerType::DragSideWays:
+      return {"fingerObjMove"};
+    case ControllerType::DragFourWays:
+      return {"DragFourWaysAnimSeq"};
+    case ControllerType::TapToStart:
+      return {};
+    case ControllerType::HoldToPlay:
+      return {"HoldToPlayAnimSeq", "TextAnimScale", "TextAnimFade"};
   }
   throw ArgumentOutOfRange("ControllerType");
 }

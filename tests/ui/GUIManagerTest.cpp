@@ -181,8 +181,9 @@ TEST(GuiModules, RewardedAdEndsTheLevelAfterItsDelay) {
     float delay;
     int unlockProgress;  // OnLevelSuccess(true) adds to it, OnLevelSuccess(false) does not
   };
-  for (Case c : {Case{RewardedContext::MultiplyCoin, 12, true, 1.8f, 20}, Case{RewardedContext::MultiplyCoin, 0, true, 0.2f, 20},
-                 Case{RewardedContext::ClaimItem, 12, true, 0.2f, 0}, Case{RewardedContext::LoseBenefit, 12, false, 0.2f, 0}}) {
+  for (Case c :
+       {Case{RewardedContext::MultiplyCoin, 12, true, 1.8f, 20}, Case{RewardedContext::MultiplyCoin, 0, true, 0.2f, 20},
+        Case{RewardedContext::ClaimItem, 12, true, 0.2f, 0}, Case{RewardedContext::LoseBenefit, 12, false, 0.2f, 0}}) {
     GuiWorld w;
     w.Frame();
     w.gameplay->numCoins = c.coinsThisPlay;

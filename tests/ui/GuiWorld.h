@@ -88,7 +88,9 @@ class GuiWorld {
   }
   void Frame() { world.Frame(kFrame); }
 
-  GameObject* Find(const std::string& name) const { return TransformExtensions::FindObjectWithName(canvas->transform(), name); }
+  GameObject* Find(const std::string& name) const {
+    return TransformExtensions::FindObjectWithName(canvas->transform(), name);
+  }
   // A path of names below the canvas, for names used more than once ("Text").
   GameObject* At(const std::string& path) const {
     Transform* t = canvas->transform().Find(path);

@@ -103,6 +103,10 @@ TEST(ControlsHint, HoldToPlayShowsItsTitle) {
   EXPECT_EQ(w.At("SafeArea/ControllerSection/Text")->GetComponent<TextLabel>()->text(), GUIManager::ControllerUiTitle);
   EXPECT_FLOAT_EQ(w.Find("Finger")->transform().localPosition().x, 35.0f);
   EXPECT_FLOAT_EQ(w.Find("Finger")->transform().localScale().x, 1.25f);
+  EXPECT_TRUE(w.gui->fingerSequence().IsValid());
+  w.gui->KillControlsSection();
+  w.Run(0.3f);
+  EXPECT_FALSE(w.gui->fingerSequence().IsValid());
 }
 
 TEST(LevelProgress, RacePositionsTakeTheirSuffixAndPulseOnlyOnChange) {
