@@ -4,6 +4,7 @@
 
 #include "GuiWorld.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -42,7 +43,7 @@ TEST(GuiStartUp, MainMenuShowsTheHintTheStoredBalanceAndTheSavedSoundState) {
   EXPECT_FLOAT_EQ(w.ImageOf("Infinity")->alpha(), 1.0f);
 }
 
-TEST(GuiStartUp, MuteButtonPressFlipsAndSavesTheSoundSwitch) {
+TEST(GuiStartUp, SoundAndVibrationSwitchesFlipAndAreSaved) {
   GuiWorld w({.soundMuted = true});
   w.Frame();
   w.gui->muteButton->Press();
@@ -50,6 +51,17 @@ TEST(GuiStartUp, MuteButtonPressFlipsAndSavesTheSoundSwitch) {
   EXPECT_FALSE(w.prefs().IsSoundMuted());
   EXPECT_EQ(w.world.GetService<engine::AudioMixer>().listenerVolume(), 1.0f);
   EXPECT_TRUE(w.gui->muteButton->transform().Find("On")->gameObject().activeSelf());
+
+  // With vibration on, the sound switch also buzzes.
+  auto& haptics = w.world.GetService<engine::Haptics>();
+  w.gui->HapticToggle();
+  EXPECT_TRUE(w.gui->isHapticOn);
+  EXPECT_TRUE(w.gameplay->isHapticsEnabled);
+  EXPECT_FALSE(w.prefs().IsHapticMuted());
+  EXPECT_EQ(haptics.lightImpactCount(), 0u);
+  w.gui->muteButton->Press();
+  EXPECT_EQ(haptics.lightImpactCount(), 1u);
+  EXPECT_TRUE(w.prefs().IsSoundMuted());
 }
 
 TEST(GuiStartUp, RenderResolutionIs720WideWhateverTheScreen) {
