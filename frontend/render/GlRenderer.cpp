@@ -69,6 +69,8 @@ void GlRenderer::Draw(const FrameData& frame) {
   pixels.m[5] = 2.0f / h;
   pixels.m[12] = -1.0f;
   pixels.m[13] = -1.0f;
+  // Flattened in depth: an element turned about x or y must not swing out of the clip volume.
+  pixels.m[10] = 0.0f;
   stats_.drawCalls += quads_.Draw(frame, frame.screen, pixels, false);
 
   stats_.meshInstances = frame.MeshInstanceCount();

@@ -98,12 +98,19 @@ void World::Awaken(Component& c) {
   pendingStart_.push_back(&c);
 }
 
-CreationBatch::~CreationBatch() {
+void CreationBatch::Finish() {
+  if (finished_) return;
+  finished_ = true;
   if (--world_.batchDepth_ > 0) return;
   std::vector<Component*> batch;
   batch.swap(world_.batchAwake_);
   for (Component* c : batch)
     if (!c->removed_ && c->owner_->activeInHierarchy()) world_.Awaken(*c);
+}
+
+CreationBatch::~CreationBatch() {
+  if (finished_) return;
+  if (--world_.batchDepth_ == 0) world_.batchAwake_.clear();
 }
 
 void World::ActivationChanged(GameObject& object, bool nowActive) {

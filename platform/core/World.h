@@ -193,12 +193,18 @@ class World {
 class CreationBatch {
  public:
   explicit CreationBatch(World& world) : world_(world) { ++world_.batchDepth_; }
+  // Ends the batch: the outermost one runs the creation calls it held back. A creation call may
+  // throw (a component that cannot load its data), which is why this is not the destructor's job.
+  void Finish();
+  // A batch left without Finish (an exception on the way) only closes; its components are
+  // created as they are, without their creation calls.
   ~CreationBatch();
   CreationBatch(const CreationBatch&) = delete;
   CreationBatch& operator=(const CreationBatch&) = delete;
 
  private:
   World& world_;
+  bool finished_ = false;
 };
 
 

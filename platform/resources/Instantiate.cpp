@@ -85,6 +85,7 @@ GameObject* Build(World& world, const Template& tpl, Transform* parent, const Ve
       for (const Template::Field& field : spec.fields) SetField(field, self, tpl, objects, components);
     }
   }
+  batch.Finish();
   return objects[0];
 }
 
