@@ -1,11 +1,11 @@
 #include "app/GameHostFactory.h"
 
-#include "platform/automation/SceneHost.h"
+#include "app/GameSession.h"
 
 namespace app {
 
 std::unique_ptr<engine::GameHost> MakeGameHost(const HostContext& context) {
-  return std::make_unique<engine::SceneHost>(context.seed);
+  return std::make_unique<GameSession>(context.seed, context.assets, context.save);
 }
 
 }  // namespace app

@@ -8,4 +8,9 @@ int RunWindow(const RunnerOptions&, std::ostream& err) {
   return 2;
 }
 
+int RunScreenshot(const RunnerOptions&, std::ostream& err) {
+  err << "aisle-runner: this build has no renderer (the desktop front end was not built); --screenshot needs it\n";
+  return 2;
+}
+
 }  // namespace app

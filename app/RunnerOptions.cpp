@@ -39,7 +39,7 @@ void Check(bool ok, std::string message) {
 
 ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   RunnerOptions o;
-  std::string save, assets, screen, script, record, replay;
+  std::string save, assets, screen, script, record, replay, window, screenshot;
 
   CLI::App cli{"Aisle Runner: run a small supermarket, then run the aisles.", "aisle-runner"};
   // The modes follow the version, so scripts (tools/run.sh) can tell a build with a window.
@@ -55,8 +55,17 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
   auto* screenOption = cli.add_option("--screen", screen, "Screen size in pixels (default: 1080x2340 headless, else the window's)")
                            ->type_name("WxH");
   auto* scriptOption = cli.add_option("--script", script, "Read commands from FILE (default: standard input)")
-                           ->type_name("FILE")
-                           ->needs(headless);
+                           ->type_name("FILE");
+  auto* windowOption = cli.add_option("--window", window, "Window size in pixels (default: 540x1170)")
+                           ->type_name("WxH")
+                           ->excludes(headless);
+  cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 toggles)")->excludes(headless);
+  bool noVsync = false;
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh")->excludes(headless);
+  auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Render the --script session and save its last frame as a PNG")
+                               ->type_name("FILE")
+                               ->excludes(headless)
+                               ->needs(scriptOption);
   auto* recordOption = cli.add_option("--record", record, "Write the session's input timeline to FILE")
                            ->type_name("FILE")
                            ->needs(headless);
@@ -79,7 +88,8 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
 
   try {
     // Options given with an empty value are mistakes, not requests for the default.
-    for (auto* option : {saveOption, assetsOption, screenOption, scriptOption, recordOption, replayOption})
+    for (auto* option : {saveOption, assetsOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
+                         screenshotOption})
       Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
     if (*screenOption) {
       RunnerOptions::Screen size{};
@@ -97,6 +107,15 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
       o.assets = *found;
     }
     if (*saveOption) o.save = save;
+    Check(!*scriptOption || o.headless || *screenshotOption, "--script needs --headless or --screenshot");
+    if (*windowOption) {
+      RunnerOptions::Screen size{};
+      Check(ParseScreen(window, size.width, size.height),
+            "--window: '" + window + "' is not a window size; use WxH in pixels, like 540x1170");
+      o.window = size;
+    }
+    o.vsync = !noVsync;
+    if (*screenshotOption) o.screenshot = screenshot;
     if (*scriptOption) o.script = script;
     if (*recordOption) o.record = record;
     if (*replayOption) o.replay = replay;

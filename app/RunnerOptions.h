@@ -21,6 +21,12 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> script;  // else standard input
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;
+  // The window.
+  std::optional<Screen> window;  // else 540x1170
+  bool fullscreen = false;
+  bool vsync = true;
+  // Render the scripted session offscreen and save its last frame as a PNG.
+  std::optional<std::filesystem::path> screenshot;
 };
 
 // What parsing the command line came to: options to run with, or an exit status (after --help

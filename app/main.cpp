@@ -3,10 +3,30 @@
 #include "app/HeadlessSession.h"
 #include "app/RunnerOptions.h"
 #include "app/WindowSession.h"
+#include "platform/resources/DataError.h"
+#include "platform/resources/ResourceNotFound.h"
+
+namespace {
+
+int Run(const app::RunnerOptions& options) {
+  if (options.headless) return app::RunHeadless(options, std::cin, std::cout, std::cerr);
+  if (options.screenshot) return app::RunScreenshot(options, std::cerr);
+  return app::RunWindow(options, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::ParsedOptions parsed = app::ParseRunnerOptions(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.exitCode;
-  if (parsed.options->headless) return app::RunHeadless(*parsed.options, std::cin, std::cout, std::cerr);
-  return app::RunWindow(*parsed.options, std::cerr);
+  // The game cannot run without its data: a missing or malformed file stops it with the
+  // loader's message (the path on the line after), whenever the game first asks for it.
+  try {
+    return Run(*parsed.options);
+  } catch (const engine::ResourceNotFound& missing) {
+    std::cerr << "aisle-runner: " << missing.Describe() << '\n';
+  } catch (const engine::DataError& malformed) {
+    std::cerr << "aisle-runner: " << malformed.what() << '\n';
+  }
+  return 1;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/automation/SnapshotBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/automation/HostActions.h"
 
 namespace engine {
 
@@ -17,21 +17,7 @@ void SceneHost::AddSnapshotFields(SnapshotBuilder& snapshot) {
   snapshot.Add([this](SnapshotWriter& out) { out.Int("objects", static_cast<int64_t>(world_.ObjectCount())); });
 }
 
-HostAnswer SceneHost::Tap(std::string_view objectName) {
-  std::string name(objectName);
-  bool named = false;
-  for (GameObject* object : world_.AllObjects()) {
-    if (object->name() != objectName || !object->activeInHierarchy()) continue;
-    named = true;
-    for (Button* button : object->GetComponents<Button>()) {
-      if (!button->IsInteractable()) continue;
-      button->Press();
-      return {};
-    }
-  }
-  if (!named) return {"there is no active object named '" + name + "'"};
-  return {"no active object named '" + name + "' has a button that can be pressed"};
-}
+HostAnswer SceneHost::Tap(std::string_view objectName) { return TapButtonNamed(world_, objectName); }
 
 HostAnswer SceneHost::Teleport(Vector3 position) {
   GameObject* player = Player();
@@ -43,11 +29,7 @@ HostAnswer SceneHost::Teleport(Vector3 position) {
 SteeringStep SceneHost::Steer(float x, float z) {
   GameObject* player = Player();
   if (!player) return {NO_PLAYER};
-  Vector3 p = player->transform().position();
-  Vector2 toTarget{x - p.x, z - p.z};
-  Vector2 screen = world_.input().screenSize;
-  Vector2 anchor{screen.x * FINGER_ANCHOR_X, screen.y * FINGER_ANCHOR_Y};
-  return {{}, toTarget.Magnitude(), anchor, anchor + toTarget.Normalized() * (screen.x * FINGER_REACH)};
+  return SteerToward(world_, *player, x, z);
 }
 
 }  // namespace engine

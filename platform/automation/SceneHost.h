@@ -13,11 +13,6 @@ namespace engine {
 class SceneHost : public GameHost {
  public:
   static constexpr const char* PLAYER_TAG = "Player";
-  // The finger goes down at this fraction of the screen's width and height...
-  static constexpr float FINGER_ANCHOR_X = 0.5f, FINGER_ANCHOR_Y = 0.25f;
-  // ... and leans this fraction of the screen width toward the target: within any joystick
-  // radius from a fifth of the width up, so the anchor never has to follow the finger.
-  static constexpr float FINGER_REACH = 0.1f;
 
   explicit SceneHost(uint64_t seed) : world_(seed) {}
 

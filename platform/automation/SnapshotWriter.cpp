@@ -16,6 +16,7 @@ void SnapshotWriter::Int(std::string_view key, int64_t value) { Slot(node_, key)
 void SnapshotWriter::Number(std::string_view key, double value) { Slot(node_, key) = value; }
 void SnapshotWriter::Bool(std::string_view key, bool value) { Slot(node_, key) = value; }
 void SnapshotWriter::Text(std::string_view key, std::string_view value) { Slot(node_, key) = value; }
+void SnapshotWriter::Null(std::string_view key) { Slot(node_, key) = nullptr; }
 
 void SnapshotWriter::Object(std::string_view key, const std::function<void(SnapshotWriter&)>& fill) {
   SnapshotNode child{nlohmann::ordered_json::object()};

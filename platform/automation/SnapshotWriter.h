@@ -20,6 +20,7 @@ class SnapshotWriter {
   void Number(std::string_view key, double value);
   void Bool(std::string_view key, bool value);
   void Text(std::string_view key, std::string_view value);
+  void Null(std::string_view key);
   void Object(std::string_view key, const std::function<void(SnapshotWriter&)>& fill);
   void List(std::string_view key, const std::function<void(SnapshotList&)>& fill);
 

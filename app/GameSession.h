@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/automation/GameHost.h"
+#include "platform/core/World.h"
+#include "platform/reflect/ComponentRegistry.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+class GameplayManager;
+class GUIManager;
+}  // namespace game
+
+namespace app {
+
+// The game itself as the runner and the window drive it: a world holding the main scene, with
+// the player's save behind the preferences.
+class GameSession : public engine::GameHost {
+ public:
+  static constexpr const char* MAIN_SCENE = "Scenes/Main";
+
+  GameSession(uint64_t seed, const std::filesystem::path& assets, std::shared_ptr<engine::KeyValueStore> save);
+  ~GameSession() override;
+
+  engine::World& world() override { return *world_; }
+  void Frame(float deltaTime) override { world_->Frame(deltaTime); }
+  void AddSnapshotFields(engine::SnapshotBuilder& snapshot) override;
+  engine::HostAnswer Tap(std::string_view objectName) override;
+  engine::HostAnswer Teleport(engine::Vector3 position) override;
+  engine::SteeringStep Steer(float x, float z) override;
+
+ private:
+  game::GameplayManager* Gameplay() const;
+  game::GUIManager* Gui() const;
+  engine::GameObject* Player() const;
+
+  // The registry outlives the world: the world's cached templates point into it.
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app
