@@ -214,15 +214,18 @@ void CharCollector::DropPlatformProductsToStorage() {
   }
   productsInCart.clear();
 
-  if (!animManager) return;
-  Ref<WorldManager> worlds = worldManager;
-  animManager->CallAfter(
-      [changed, worlds] {
-        for (const Ref<StorageController>& storage : changed)
-          if (storage) storage->UpdateStackPosition();
-        if (worlds) worlds->SaveStorages();
-      },
-      DROP_STORAGE_UPDATE_DELAY + DROP_DELAY_STEP * static_cast<float>(n));
+  StartRoutine(RestackStoragesAfter(DROP_STORAGE_UPDATE_DELAY + DROP_DELAY_STEP * static_cast<float>(n),
+                                    std::move(changed)));
+}
+
+Routine CharCollector::RestackStoragesAfter(float delay, std::vector<Ref<StorageController>> changed) {
+  co_await WaitSeconds{delay};
+  // The top product's jump ends at this same moment, but jumps land after the frame's delayed
+  // calls: one frame more and the restack and the save include it.
+  co_await NextFrame{};
+  for (const Ref<StorageController>& storage : changed)
+    if (storage) storage->UpdateStackPosition();
+  if (worldManager) worldManager->SaveStorages();
 }
 
 StorageController* CharCollector::StorageFor(ProductType type) const {

@@ -72,6 +72,7 @@ class CharCollector : public DuoBehaviour {
   void PlayPickUpSound();
   int PitchResetTag() const;
   StorageController* StorageFor(ProductType type) const;
+  Routine RestackStoragesAfter(float delay, std::vector<Ref<StorageController>> changed);
 };
 
 }  // namespace game

@@ -196,3 +196,58 @@ TEST(CharCollectorBasket, ShownForTheRunHiddenInTheStore) {
   EXPECT_FALSE(basket->gameObject().activeSelf());
   EXPECT_EQ(basket->localScale(), Vector3::Zero());
 }
+
+// At the end of the run every basket product jumps into the storage of its type, the top of
+// the basket last (delays 0.25 + 0.05 i, 0.6 s each); a type without a storage stays in the
+// basket. The storages restack and are saved 0.8 + 0.05 n s after the call, once the last jump
+// of that same moment has landed.
+TEST(CharCollectorBasket, TheRunsProductsJumpIntoTheirStorages) {
+  CharacterWorld w;
+  StorageController* food = w.MakeStorage(ProductType::Food, {-6, 0, 10}, 0);
+  StorageController* meat = w.MakeStorage(ProductType::Meat, {-6, 0, 14}, 3);
+  const ProductType types[] = {ProductType::Food, ProductType::Meat, ProductType::Food,
+                               ProductType::Dairy, ProductType::Meat, ProductType::Food};
+  std::vector<Ref<Product>> products;
+  for (ProductType type : types) products.emplace_back(w.MakeProduct(type, 0.3f));
+  w.Run(0.05f);
+  for (const Ref<Product>& p : products) {
+    p->isOnPlatform = true;
+    w.collector->CollectOnPlatform(*p);
+  }
+  w.Run(0.6f);
+
+  const std::vector<SaveStatus> earlier{{9, ProductType::Snack, 1}};
+  w.prefs().SaveStorages(earlier);
+  const double start = w.world.time().time;
+  w.collector->DropPlatformProductsToStorage();
+  EXPECT_TRUE(w.collector->productsInCart.empty());
+  for (const Ref<Product>& p : products) {
+    EXPECT_EQ(p->cartIndex, -1);
+    EXPECT_FALSE(p->isOnPlatform);
+  }
+  auto landed = [&](size_t i) {
+    StorageController* s = types[i] == ProductType::Meat ? meat : food;
+    return std::find(s->products.begin(), s->products.end(), products[i].Get()) != s->products.end();
+  };
+  auto runUntil = [&](double t) {
+    while (w.world.time().time < start + t - 1e-6) w.Frame();
+  };
+  // The last jump lands together with the restacking and the save, at 1.1 s.
+  for (size_t i : {size_t{0}, size_t{1}, size_t{2}, size_t{4}, size_t{5}}) {
+    if (i == 5) {
+      EXPECT_EQ(w.prefs().GetSavedStorages(), earlier);
+    }
+    const double due = 0.25 + 0.05 * static_cast<double>(i) + 0.6;
+    runUntil(due - 0.02);
+    EXPECT_FALSE(landed(i)) << i;
+    runUntil(due + 0.02);
+    EXPECT_TRUE(landed(i)) << i;
+  }
+  EXPECT_EQ(products[3]->transform().parent(), &w.collector->cartObject->transform());
+  EXPECT_EQ(food->Count(), 3);
+  EXPECT_EQ(meat->Count(), 2);
+
+  runUntil(1.1 + 0.02);
+  EXPECT_EQ(w.prefs().GetSavedStorages(),
+            (std::vector<SaveStatus>{{0, ProductType::Food, 3}, {3, ProductType::Meat, 2}}));
+}

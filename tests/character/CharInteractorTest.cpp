@@ -73,4 +73,12 @@ TEST(CharInteractorStartLine, RefusesWithProductsInHandAndWithNoStorageRoom) {
   EXPECT_EQ(interactor->StartLineRefusal(), "Empty your hands!");
   w.collector->productsInHand.clear();
   EXPECT_EQ(interactor->StartLineRefusal(), "Storages are full already!");
+
+  StorageController* storage = w.MakeStorage(ProductType::Food, {-6, 0, 10});
+  for (int i = 0; i < StorageController::MAX_CAPACITY; ++i) storage->AddProduct(*w.MakeProduct(ProductType::Food, 0.3f));
+  EXPECT_EQ(interactor->StartLineRefusal(), "Storages are full already!");
+  w.MakeStorage(ProductType::Meat, {-6, 0, 14})->isActivated = false;
+  EXPECT_EQ(interactor->StartLineRefusal(), "Storages are full already!");
+  storage->products.pop_back();
+  EXPECT_EQ(interactor->StartLineRefusal(), std::nullopt);
 }

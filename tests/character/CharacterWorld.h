@@ -14,6 +14,7 @@
 #include "core/CoreRegistration.h"
 #include "core/GameplayManager.h"
 #include "persistence/PlayerPreferences.h"
+#include "persistence/WorldManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/automation/SceneHost.h"
@@ -26,6 +27,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/KeyValueStore.h"
 #include "store/Product.h"
+#include "store/StorageController.h"
 
 namespace game::test {
 
@@ -57,6 +59,7 @@ class CharacterWorld {
     world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
     gameplay = world.CreateObject("GameplayManager")->AddComponent<BareGameplayManager>();
     gameplay->gameState = GameState::InGame;
+    worlds = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
     audio = engine::Instantiate(world, *resources.LoadTemplate("Prefabs/Managers/AudioManager"))
                 ->GetComponent<AudioManager>();
 
@@ -116,6 +119,19 @@ class CharacterWorld {
     return product;
   }
 
+  // An open storage of the store, known to the world state.
+  StorageController* MakeStorage(ProductType type, Vector3 at, int uid = 0) {
+    GameObject* o = world.CreateObject(std::string("Storage") + ProductTypeName(type));
+    o->transform().SetPosition(at);
+    auto* storage = o->AddComponent<StorageController>();
+    storage->storageType = type;
+    storage->uid = uid;
+    storage->ActivateStorage(true);
+    worlds->storages.emplace_back(storage);
+    worlds->storageByType[type] = storage;
+    return storage;
+  }
+
   void Frame() { world.Frame(kFrame); }
   void Run(float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));
@@ -131,6 +147,7 @@ class CharacterWorld {
   engine::SceneHost host{1};
   World& world = host.world();
   BareGameplayManager* gameplay = nullptr;
+  WorldManager* worlds = nullptr;
   AudioManager* audio = nullptr;
   GameObject* floor = nullptr;
   GameObject* player = nullptr;
