@@ -55,16 +55,19 @@ void Customer::SetupCustomer() {
   sex = v > 0.5f ? CustomerSex::Male : CustomerSex::Female;
   std::string key = (sex == CustomerSex::Male ? "M_" : "F_") + std::to_string(random.Range(1, BODY_VARIANTS + 1));
 
+  GameObject* model = nullptr;
   if (gameplayManager) {
     auto it = gameplayManager->templates.find(key);
     if (it != gameplayManager->templates.end() && it->second) {
       const engine::Template& body = *it->second;
       Quaternion rotation = body.nodes().empty() ? Quaternion::Identity() : body.nodes().front().rotation;
-      GameObject* model = engine::Instantiate(w, body, transform().position(), rotation, &transform());
-      if (GameObject* icon = TransformExtensions::FindObjectWithName(model->transform(), "ProductIcon"))
-        thinkingIcon = icon->GetComponent<engine::SpriteRenderer>();
+      model = engine::Instantiate(w, body, transform().position(), rotation, &transform());
     }
   }
+  // The bubble belongs to the body or, failing that, to the customer's own template.
+  GameObject* icon = model ? TransformExtensions::FindObjectWithName(model->transform(), "ProductIcon") : nullptr;
+  if (!icon) icon = TransformExtensions::FindObjectWithName(transform(), "ProductIcon");
+  if (icon) thinkingIcon = icon->GetComponent<engine::SpriteRenderer>();
 
   float s = random.Range(0.975f, 1.025f);
   transform().SetLocalScale({s, s, s});
@@ -72,9 +75,14 @@ void Customer::SetupCustomer() {
   float dz = random.Range(-0.15f, 0.15f);
   transform().Translate({dx, 0, dz});
 
-  // A template may already carry them; a customer never has two.
+  // A template may already carry them; a customer never has two. An animator made before the
+  // body looks for the body's controller again.
   CharAnimator* anim = GetComponent<CharAnimator>();
-  animator = anim ? anim : gameObject().AddComponent<CharAnimator>();
+  if (anim)
+    anim->FindAnimator();
+  else
+    anim = gameObject().AddComponent<CharAnimator>();
+  animator = anim;
   CharCollector* hand = GetComponent<CharCollector>();
   collector = hand ? hand : gameObject().AddComponent<CharCollector>();
   Animate(animator.Get(), AnimationType::CustomerIdle, true);

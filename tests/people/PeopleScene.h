@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "character/CharCollector.h"
+#include "character/CharacterRegistration.h"
+#include "core/AnimationManager.h"
+#include "core/CoreRegistration.h"
+#include "core/GameplayManager.h"
+#include "persistence/PersistenceRegistration.h"
+#include "persistence/PlayerPreferences.h"
+#include "persistence/WorldManager.h"
+#include "platform/catalogue/EngineComponents.h"
+#include "platform/navigation/NavigationFloor.h"
+#include "platform/navigation/NavigationSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/resources/Instantiate.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/KeyValueStore.h"
+#include "store/CashierController.h"
+#include "store/Customer.h"
+#include "store/PeopleRegistration.h"
+#include "store/Product.h"
+#include "store/ShelfController.h"
+#include "store/StorageController.h"
+#include "store/StoreRegistration.h"
+
+namespace game::test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The gameplay manager's state without its start-up: the scene below gives it what it needs.
+class PeopleGameplayManager : public GameplayManager {
+ protected:
+  void Awake() override { RootManager::Register(RootManager::gameplayManager, static_cast<GameplayManager*>(this)); }
+  void Start() override { LoadManagers(); }
+};
+
+// A store in miniature around the fixed points of the real one (entrance at z 74, cash desk
+// at z 93.7, exit at z 105): one walkable floor, the managers customers talk to, the real
+// customer and body templates, and shelves, storages and a desk made to order. Products are
+// plain boxes priced by the test.
+struct PeopleScene {
+  explicit PeopleScene(uint64_t seed = 1) : world(seed) {
+    PlayerPreferences::UseStore(save);
+    engine::RegisterEngineComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterPersistenceComponents(registry);
+    RegisterCharacterComponents(registry);
+    RegisterStoreComponents(registry);
+    RegisterPeopleComponents(registry);
+    auto& resources = world.GetService<engine::Resources>();
+    resources.SetRoot(AR_TEST_ASSETS);
+    resources.SetRegistry(&registry);
+
+    anim = world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
+    worldManager = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
+    gameplay = world.CreateObject("GameplayManager")->AddComponent<PeopleGameplayManager>();
+    gameplay->templates["Customer"] = resources.LoadTemplate("Prefabs/Player/Customer");
+    gameplay->templates["Coin"] = resources.LoadTemplate("Prefabs/Money/Money");
+    for (int i = 1; i <= Customer::BODY_VARIANTS; ++i) {
+      gameplay->templates["M_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
+      gameplay->templates["F_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
+    }
+    for (int t = 0; t < PRODUCT_TYPE_COUNT; ++t) {
+      const char* name = ProductTypeName(static_cast<ProductType>(t));
+      gameplay->productIcons[name] = resources.LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
+    }
+
+    storeRoot = world.CreateObject("Store");
+    storeRoot->SetTag("IdleWorld");
+    gameplay->world = storeRoot;
+    people = world.CreateObject("People");
+    gameplay->peopleWorld = people;
+
+    GameObject* idle = world.CreateObject("Idle", &storeRoot->transform());
+    auto* surface = idle->AddComponent<engine::NavigationSurface>();
+    surface->settings.agentRadius = 0.35f;
+    GameObject* floor = world.CreateObject("Floor", &idle->transform());
+    floor->transform().SetPosition({0, -0.225f, 88});
+    floor->AddComponent<engine::NavigationFloor>()->size = {30, 0.2f, 46};
+    surface->BuildNavMesh();
+  }
+  ~PeopleScene() { PlayerPreferences::UseStore(nullptr); }
+
+  Product* MakeProduct(ProductType type, int price) {
+    GameObject* o = world.CreateObject(ProductTypeName(type), &storeRoot->transform());
+    o->SetTag("Product");
+    o->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+    auto* product = o->AddComponent<Product>();
+    product->productType = type;
+    product->price = price;
+    return product;
+  }
+
+  // An open shelf at `pos` facing -z: customers stop 1.5 in front of it, inside its zone
+  // (unless it has none, and then it hands nothing over).
+  ShelfController* AddShelf(ProductType type, Vector3 pos, int stock, int price = 5, bool withZone = true) {
+    GameObject* o = world.CreateObject("Shelf", &storeRoot->transform());
+    o->SetTag("Shelf");
+    o->transform().SetPosition(pos);
+    world.CreateObject("TopFloor", &o->transform())->transform().SetLocalPosition({0, 1.2f, 0});
+    world.CreateObject("BottomFloor", &o->transform())->transform().SetLocalPosition({0, 0.6f, 0});
+    GameObject* place = world.CreateObject("PlaceZone", &o->transform());
+    place->transform().SetLocalPosition({0, 0, -1.5f});
+    if (withZone) {
+      auto* zone = o->AddComponent<engine::CapsuleCollider>();
+      zone->SetIsTrigger(true);
+      zone->SetCenter({0, 1, -1.5f});
+      zone->SetRadius(0.8f);
+    }
+    auto* shelf = o->AddComponent<ShelfController>();
+    shelf->shelfType = type;
+    shelf->placeZone = place;
+    shelf->ActivateShelf(true);
+    for (int i = 0; i < stock; ++i) shelf->AddProduct(*MakeProduct(type, price));
+    return shelf;
+  }
+
+  StorageController* AddStorage(ProductType type, bool activated = true) {
+    GameObject* o = world.CreateObject("Storage", &storeRoot->transform());
+    o->SetTag("Storage");
+    auto* storage = o->AddComponent<StorageController>();
+    storage->storageType = type;
+    if (activated) storage->ActivateStorage(true);
+    return storage;
+  }
+
+  // The desk stands left of the queue, which runs along -z from the cash-desk point.
+  CashierController* AddDesk() {
+    GameObject* o = world.CreateObject("CashDesk", &storeRoot->transform());
+    o->SetTag("CashierController");
+    o->transform().SetPosition({-3.5f, -0.125f, 93.7f});
+    GameObject* drop = world.CreateObject("Drop", &o->transform());
+    drop->transform().SetLocalPosition({0, 0, 2});
+    auto* desk = o->AddComponent<CashierController>();
+    desk->dropCoinPos = drop;
+    return desk;
+  }
+
+  // What the world load does once the store is built.
+  void Cache() { worldManager->CacheWorldObjects(); }
+
+  // A customer as the spawner makes it, at `pos`.
+  Customer* AddCustomer(Vector3 pos) {
+    GameObject* o = engine::Instantiate(world, *gameplay->templates.at("Customer"), pos, Quaternion::Identity(),
+                                        &people->transform());
+    auto* customer = o->GetComponent<Customer>();
+    gameplay->customers.push_back(customer);
+    return customer;
+  }
+
+  // A customer that only occupies its place in the list, in a state of the test's choice: its
+  // object is inactive, so it never decides anything by itself.
+  Customer* AddStandIn(CustomerState state, int queueIndex = -1) {
+    GameObject* o = world.CreateObject("StandIn", &people->transform());
+    o->SetActive(false);
+    auto* customer = o->AddComponent<Customer>();
+    customer->state = state;
+    customer->queueIndex = queueIndex;
+    gameplay->customers.push_back(customer);
+    return customer;
+  }
+
+  void StartSpawning() { gameplay->StartRoutine(gameplay->SpawnCustomersIfNecessary()); }
+
+  void Frame() { world.Frame(kFrame); }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) world.Frame(kFrame);
+  }
+  template <class F>
+  bool RunUntil(float seconds, F done) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) {
+      world.Frame(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+  double Now() const { return world.time().time; }
+
+  std::shared_ptr<engine::KeyValueStore> save =
+      std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
+  engine::ComponentRegistry registry;  // outlives the world's templates
+  World world;
+  AnimationManager* anim = nullptr;
+  WorldManager* worldManager = nullptr;
+  PeopleGameplayManager* gameplay = nullptr;
+  GameObject* storeRoot = nullptr;
+  GameObject* people = nullptr;
+};
+
+inline float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+}  // namespace game::test
