@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PeopleScene.h"
+#include "store/CustomerSnapshot.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenService.h"
@@ -49,7 +50,12 @@ TEST(CustomerRoad, ReservesTakesQueuesAtTheFirstSpotAndPaysAtTheDesk) {
 
   ASSERT_TRUE(store.RunUntil(20.0f, [&] { return !customer->collector->productsInHand.empty(); }));
   EXPECT_EQ(customer->collector->productsInHand.front(), reserved);
-  EXPECT_EQ(customer->HandProductTypes(), std::vector<ProductType>{ProductType::Meat});
+  const auto views = CustomerViews(*store.gameplay);
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].state, CustomerState::Shop);
+  EXPECT_EQ(views[0].hand, std::vector<ProductType>{ProductType::Meat});
+  EXPECT_TRUE(views[0].wantedProductTypes.empty());
+  EXPECT_EQ(views[0].pos, customer->transform().position());
   EXPECT_EQ(store.shelf->Count(), 1);
   EXPECT_LT(Flat(customer->transform().position(), store.PlaceZone()), 1.0f);
 
