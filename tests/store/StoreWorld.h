@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "character/CharAnimator.h"
+#include "character/CharCollector.h"
+#include "character/CharInteractor.h"
+#include "character/CharMovement.h"
+#include "character/CharacterRegistration.h"
+#include "core/AnimationManager.h"
+#include "core/AudioManager.h"
+#include "core/CoreRegistration.h"
+#include "core/GameplayManager.h"
+#include "persistence/PersistenceRegistration.h"
+#include "persistence/PlayerPreferences.h"
+#include "persistence/WorldManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerLibrary.h"
+#include "platform/catalogue/EngineComponents.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/resources/Instantiate.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/text/TextLabel.h"
+#include "store/CashierController.h"
+#include "store/PeopleRegistration.h"
+#include "store/Product.h"
+#include "store/ShelfController.h"
+#include "store/StorageController.h"
+#include "store/StoreRegistration.h"
+
+namespace game::test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The gameplay manager's state without its start-up: the store tests load only the templates
+// they create (products, coins) and build their own store.
+class StoreGameplayManager : public GameplayManager {
+ protected:
+  void Awake() override { RootManager::Register(RootManager::gameplayManager, static_cast<GameplayManager*>(this)); }
+  void Start() override { LoadManagers(); }
+};
+
+// A world on the fixed clock with the managers the store talks to, an empty save, a floor whose
+// top is y = 0, the store root and the real player. Store objects come from the store
+// templates and are placed by each test.
+class StoreWorld {
+ public:
+  StoreWorld() {
+    PlayerPreferences::UseStore(store);
+    engine::RegisterEngineComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterPersistenceComponents(registry);
+    RegisterCharacterComponents(registry);
+    RegisterStoreComponents(registry);
+    RegisterPeopleComponents(registry);
+    resources().SetRoot(AR_TEST_ASSETS);
+    resources().SetRegistry(&registry);
+
+    world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
+    gameplay = world.CreateObject("GameplayManager")->AddComponent<StoreGameplayManager>();
+    worldManager = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
+    audio = engine::Instantiate(world, *resources().LoadTemplate("Prefabs/Managers/AudioManager"))
+                ->GetComponent<AudioManager>();
+    LoadTemplates();
+
+    GameObject* floor = world.CreateObject("Floor");
+    floor->SetTag("Platform");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+    storeRoot = world.CreateObject("IdleWorld");
+    storeRoot->SetTag("IdleWorld");
+    gameplay->world = storeRoot;
+    gameplay->gameState = GameState::InGame;
+
+    player = MakePlayer({0, 0, -20});
+    gameplay->player = player;
+    gameplay->playerRigidbody = player->GetComponent<engine::RigidBody>();
+    collector = player->GetComponent<CharCollector>();
+    gameplay->collector = collector;
+    gameplay->animator = player->GetComponent<CharAnimator>();
+    Frame();
+  }
+  ~StoreWorld() { PlayerPreferences::UseStore(nullptr); }
+
+  engine::Resources& resources() { return world.GetService<engine::Resources>(); }
+
+  void LoadTemplates() {
+    const std::pair<const char*, const char*> products[] = {
+        {"Food", "Food"}, {"Drink", "SodaPack"}, {"Meat", "Steak"},
+        {"Dairy", "Egg"}, {"Fruit", "Fruits"},   {"Snack", "Cookies"}};
+    for (const auto& [key, file] : products)
+      gameplay->templates[key] = resources().LoadTemplate(std::string("Prefabs/Market/Products/USING/") + file);
+    gameplay->templates["Coin"] = resources().LoadTemplate("Prefabs/Money/Money");
+    for (int t = 0; t < PRODUCT_TYPE_COUNT; ++t) {
+      const char* name = ProductTypeName(static_cast<ProductType>(t));
+      gameplay->productIcons[name] = resources().LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
+    }
+  }
+
+  // The player as its template builds it: body, capsule, hand point, basket, the character.
+  GameObject* MakePlayer(Vector3 at) {
+    GameObject* p = world.CreateObject("Player");
+    p->SetTag("Player");
+    p->transform().SetPosition(at);
+    auto* rb = p->AddComponent<engine::RigidBody>();
+    rb->SetUseGravity(false);
+    rb->SetFreezeRotation(true);
+    auto* capsule = p->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    world.CreateObject(CharCollector::HAND_POINT_NAME, &p->transform())->transform().SetLocalPosition({0, 1.2f, 0.5f});
+    GameObject* basket = world.CreateObject("Basket", &p->transform());
+    world.CreateObject(CharCollector::BASKET_PRODUCTS_NAME, &basket->transform());
+    p->AddComponent<engine::Animator>(world.GetService<engine::AnimatorControllerLibrary>().Load("Animation/Character"));
+    p->AddComponent<CharCollector>();
+    p->AddComponent<CharInteractor>();
+    p->AddComponent<CharAnimator>();
+    p->AddComponent<CharMovement>();
+    return p;
+  }
+
+  // A worker's carrying stack on a body that walks by code.
+  CharCollector* MakeWorker(Vector3 at) {
+    GameObject* o = world.CreateObject("Worker");
+    o->SetTag("Worker");
+    o->transform().SetPosition(at);
+    auto* rb = o->AddComponent<engine::RigidBody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    world.CreateObject(CharCollector::HAND_POINT_NAME, &o->transform());
+    return o->AddComponent<CharCollector>();
+  }
+
+  template <class T>
+  T* Place(const char* path, Vector3 at) {
+    GameObject* o = engine::Instantiate(world, *resources().LoadTemplate(path), at, Quaternion::Identity(),
+                                        &storeRoot->transform());
+    return o->GetComponent<T>();
+  }
+  StorageController* MakeStorage(ProductType type, int uid, Vector3 at) {
+    auto* s = Place<StorageController>("Prefabs/Store/Storage", at);
+    s->storageType = type;
+    s->uid = uid;
+    return s;
+  }
+  ShelfController* MakeShelf(ProductType type, int uid, Vector3 at, int price = 40, bool finishOnStart = false) {
+    auto* s = Place<ShelfController>("Prefabs/Store/Shelf", at);
+    s->shelfType = type;
+    s->uid = uid;
+    s->price = price;
+    s->finishOnStart = finishOnStart;
+    return s;
+  }
+  // A desk laid out like the store's: the zone volume behind the counter, the LED, the drop point.
+  CashierController* MakeCashDesk(Vector3 at) {
+    GameObject* desk = world.CreateObject("CashDesk", &storeRoot->transform());
+    desk->SetTag("CashierController");
+    desk->transform().SetPosition(at);
+    auto* zone = desk->AddComponent<engine::BoxCollider>();
+    zone->SetCenter({-1.15f, 1, 0});
+    zone->SetSize({1.6f, 2, 2.2f});
+    zone->SetIsTrigger(true);
+    GameObject* counter = world.CreateObject("Desk", &desk->transform());
+    counter->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 2.6f});
+    counter->transform().SetLocalPosition({0, 0.5f, 0});
+    GameObject* led = world.CreateObject("LedText", &desk->transform());
+    led->transform().SetLocalPosition({0, 2.35f, 0.1f});
+    auto* label = led->AddComponent<engine::TextLabel>();
+    label->SetText(CashierController::WELCOME_TEXT);
+    GameObject* drop = world.CreateObject("DropCoinPos", &desk->transform());
+    drop->transform().SetLocalPosition({-1.1f, 0, -2});
+    auto* cashier = desk->AddComponent<CashierController>();
+    cashier->ledText = label;
+    cashier->dropCoinPos = drop;
+    return cashier;
+  }
+
+  // A product of the real template, measured once a frame has passed.
+  Product* MakeProduct(ProductType type, int price = -1) {
+    GameObject* o = engine::Instantiate(world, *gameplay->GetTemplateByType(type), {30, 0, 30}, Quaternion::Identity(),
+                                        &storeRoot->transform());
+    auto* product = o->GetComponent<Product>();
+    if (price >= 0) product->price = price;
+    return product;
+  }
+
+  // Puts the player's feet at `at` (its body follows on the next step).
+  void Stand(Vector3 at) {
+    player->transform().SetPosition(at);
+    if (auto* body = gameplay->playerRigidbody.Get()) body->SetVelocity(Vector3::Zero());
+  }
+  // Where the player stands to use a storage, a shelf or the desk: the middle of its zone.
+  static Vector3 ZoneOf(const engine::Collider& zone) {
+    auto b = zone.bounds();
+    return {b.center.x, 0, b.center.z};
+  }
+
+  void Frame() { world.Frame(kFrame); }
+  void Run(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+  double Now() const { return world.time().time; }
+  PlayerPreferences& prefs() { return PlayerPreferences::Instance(); }
+
+  std::shared_ptr<engine::KeyValueStore> store =
+      std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
+  engine::ComponentRegistry registry;  // outlives the world's templates
+  engine::World world{1};
+  StoreGameplayManager* gameplay = nullptr;
+  WorldManager* worldManager = nullptr;
+  AudioManager* audio = nullptr;
+  GameObject* storeRoot = nullptr;
+  GameObject* player = nullptr;
+  CharCollector* collector = nullptr;
+};
+
+}  // namespace game::test
