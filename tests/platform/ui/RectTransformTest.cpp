@@ -156,6 +156,7 @@ TEST(RectTransform, ATemplateGivesItsFieldsBeforeCreationAndAnAnchoredPositionWi
     anchored = b->AddComponent<RectTransform>();
     anchored->SetAnchors({0, 1}, {0, 1});
     anchored->SetAnchoredPosition({40, -40});
+    batch.Finish();
   }
   // The transform's place is kept, read against the final anchors.
   ExpectNear(placed->transform().position(), {60, 1480, 0});
