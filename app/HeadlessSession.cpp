@@ -73,6 +73,8 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
   }
 
   std::shared_ptr<engine::KeyValueStore> save = replay ? SaveOfReplay(*replay) : OpenPlayerSave(options, err);
+  // The record starts from the save as it was before the game touched it (a start counts a launch).
+  std::vector<engine::StoredEntry> initialSave = save->Entries();
   std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save});
   if (!replay) SendAnalyticsToFile(host->world(), err);
   engine::HeadlessRunner runner(*host, out, settings);
@@ -80,7 +82,7 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
   engine::AddSaveToStateHash(host->world(), *save);
 
   if (replay) return runner.Replay(*replay) ? 0 : 1;
-  if (record) runner.RecordTo(*record, save->Entries());
+  if (record) runner.RecordTo(*record, std::move(initialSave));
   runner.Run(script ? static_cast<std::istream&>(*script) : in);
   return 0;
 }

@@ -95,7 +95,7 @@ TEST(HeadlessRunnerApp, BadCommandLinesStopWithOneLineAndLeaveTheSaveAlone) {
       {{"--headless", "--replay", "no-such.rec"}, "cannot read record no-such.rec"},
       {{"--headless", "--replay", "bad.rec"}, "bad.rec:1: not a session record line"},
       {{"--headless", "--replay", "bad.rec", "--script", "script.txt"}, "excludes"},
-      {{"--script", "script.txt"}, "requires --headless"},
+      {{"--script", "script.txt"}, "--script needs --headless or --screenshot"},
       {{}, "run it with --headless"},  // no window: none was built, or there is no display
   };
   for (const Case& c : cases) {
