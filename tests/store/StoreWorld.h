@@ -28,6 +28,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
+#include "store/Customer.h"
 #include "store/PeopleRegistration.h"
 #include "store/Product.h"
 #include "store/ShelfController.h"
@@ -140,6 +141,25 @@ class StoreWorld {
     capsule->SetHeight(1.8f);
     world.CreateObject(CharCollector::HAND_POINT_NAME, &o->transform());
     return o->AddComponent<CharCollector>();
+  }
+
+  // A customer standing where it is put: without a navigation agent it makes no decisions of its
+  // own, so a test sets its state and wishes. It counts among the store's customers.
+  Customer* MakeCustomer(Vector3 at) {
+    GameObject* o = world.CreateObject("Customer");
+    o->SetTag("Customer");
+    o->transform().SetPosition(at);
+    auto* rb = o->AddComponent<engine::RigidBody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    world.CreateObject(CharCollector::HAND_POINT_NAME, &o->transform());
+    auto* customer = o->AddComponent<Customer>();
+    gameplay->customers.emplace_back(customer);
+    return customer;
   }
 
   template <class T>
