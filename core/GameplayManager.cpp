@@ -1,17 +1,25 @@
 #include "core/GameplayManager.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "character/CharAnimator.h"
+#include "character/CharCollector.h"
+#include "character/CharInteractor.h"
+#include "character/CharMovement.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
 #include "core/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
+#include "persistence/WorldManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
+#include "store/ShelfController.h"
+#include "store/StorageController.h"
 #include "ui/GUIManager.h"
 
 namespace game {
@@ -118,6 +126,10 @@ void GameplayManager::SetupGame(int /*level: every level builds the same store*/
   GameObject* newPlayer = engine::Instantiate(w, *templates.at("Player"), playerSpawnPoint(), Quaternion::Identity());
   player = newPlayer;
   playerRigidbody = newPlayer->GetComponent<engine::RigidBody>();
+  movement = newPlayer->GetComponent<CharMovement>();
+  animator = newPlayer->GetComponent<CharAnimator>();
+  interactor = newPlayer->GetComponent<CharInteractor>();
+  collector = newPlayer->GetComponent<CharCollector>();
   PreloadPlayerVfxs();
   if (uiManager) uiManager->SetPlayer(&newPlayer->transform());
   coinVfx = newPlayer->GetComponentInChildren<engine::ParticleSystem>();
@@ -129,10 +141,22 @@ void GameplayManager::SetupGame(int /*level: every level builds the same store*/
   peopleWorld = engine::Instantiate(w, *level, Vector3::Zero(), Quaternion::Identity());
   world = w.FindWithTag("IdleWorld");
   if (world) idleWorldPoint = world->transform().position();
+  if (worldManager) worldManager->LoadWorld();
 
   // The surface lives in the level template, which did not exist before the first frame.
   if (!navigationSurface) FindNavigationSurface();
   if (navigationSurface) navigationSurface->BuildNavMesh();
+
+  // A new player's first store: one crate and one shelf open, and something to carry.
+  if (levelManager && levelManager->currentLevel() == 1 && worldManager) {
+    auto open = [](const auto& list) {
+      return std::count_if(list.begin(), list.end(), [](const auto& o) { return o && o->isActivated; });
+    };
+    if (open(worldManager->shelves) == 1 && open(worldManager->storages) == 1) {
+      for (auto& storage : worldManager->storages)
+        if (storage && storage->isActivated) storage->FillWith(8);
+    }
+  }
   setUp_ = true;
 }
 
@@ -143,6 +167,7 @@ void GameplayManager::StartGame() {
   if (audioManager) audioManager->OnLevelStart();
   gameState = GameState::InGame;
   uiManager->SetUIState(UIState::InGame);
+  StartRoutine(SpawnCustomersIfNecessary());
 }
 
 void GameplayManager::EndSession() {
