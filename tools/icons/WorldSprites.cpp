@@ -59,11 +59,9 @@ void Sparkle(Canvas& c) {
   c.Fill(star, C::Hex(0xFFFFFF));
 }
 
+// A round dot whose edge fades out over most of its radius.
 void Dot(Canvas& c) {
-  for (int ring = 0; ring < 6; ++ring) {
-    float r = 118.0f - static_cast<float>(ring) * 16.0f;
-    c.Fill([r](Vec p) { return sdf::Circle(p, {128, 128}, r); }, C::Hex(0xFFFFFF, 0.28f + 0.12f * static_cast<float>(ring)));
-  }
+  c.Fill([](Vec p) { return sdf::Circle(p, {128, 128}, 60) / 60.0f; }, C::Hex(0xFFFFFF));
 }
 
 }  // namespace
