@@ -3,9 +3,11 @@
 #include "app/GameRegistration.h"
 
 #include <algorithm>
+#include "character/PlayerSnapshot.h"
 #include "core/GameplayManager.h"
 #include "core/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
+#include "persistence/WorldManager.h"
 #include "platform/automation/HostActions.h"
 #include "platform/automation/SnapshotBuilder.h"
 #include "platform/automation/SnapshotWriter.h"
@@ -13,6 +15,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/TextLabel.h"
 #include "platform/text/TextService.h"
+#include "store/CustomerSnapshot.h"
+#include "store/StoreSnapshot.h"
 #include "ui/GUIManager.h"
 
 namespace app {
@@ -26,6 +30,90 @@ void WriteVector(engine::SnapshotWriter& out, std::string_view key, engine::Vect
     list.Number(v.x);
     list.Number(v.y);
     list.Number(v.z);
+  });
+}
+
+void WriteNames(engine::SnapshotWriter& out, std::string_view key, const std::vector<std::string>& names) {
+  out.List(key, [&names](engine::SnapshotList& list) {
+    for (const auto& n : names) list.Text(n);
+  });
+}
+
+void WriteTypes(engine::SnapshotWriter& out, std::string_view key, const std::vector<game::ProductType>& types) {
+  out.List(key, [&types](engine::SnapshotList& list) {
+    for (auto t : types) list.Text(game::ProductTypeName(t));
+  });
+}
+
+void WriteUpgrades(engine::SnapshotWriter& out, const game::GameplayManager& g) {
+  out.Int("playerStackLevel", g.playerStackLevel);
+  out.Int("workerStackLevel", g.workerStackLevel);
+  out.Int("playerChargeSpeedLevel", g.playerChargeSpeedLevel);
+  out.Int("workerMoveSpeedLevel", g.workerMoveSpeedLevel);
+  out.Int("playerStackCapacity", g.playerStackCapacity());
+  out.Int("workerStackCapacity", g.workerStackCapacity());
+  out.Number("chargeDuration", g.chargeDuration());
+  out.Number("workerSpeed", g.workerSpeed());
+}
+
+void WriteStore(engine::SnapshotWriter& out, const game::WorldManager& worldManager) {
+  out.List("storages", [&worldManager](engine::SnapshotList& list) {
+    for (const auto& s : game::StorageViews(worldManager)) {
+      list.Object([&s](engine::SnapshotWriter& o) {
+        o.Int("uid", s.uid);
+        o.Text("storageType", game::ProductTypeName(s.storageType));
+        o.Bool("isActivated", s.isActivated);
+        o.Int("count", s.count);
+        WriteVector(o, "pos", s.pos);
+        WriteVector(o, "interactZone", s.interactZone);
+      });
+    }
+  });
+  out.List("shelves", [&worldManager](engine::SnapshotList& list) {
+    for (const auto& s : game::ShelfViews(worldManager)) {
+      list.Object([&s](engine::SnapshotWriter& o) {
+        o.Int("uid", s.uid);
+        o.Text("shelfType", game::ProductTypeName(s.shelfType));
+        o.Bool("isActivated", s.isActivated);
+        o.Int("count", s.count);
+        o.Int("price", s.price);
+        o.Bool("finishOnStart", s.finishOnStart);
+        WriteVector(o, "pos", s.pos);
+        WriteVector(o, "placeZone", s.placeZone);
+      });
+    }
+  });
+  out.List("coinsOnFloor", [&worldManager](engine::SnapshotList& list) {
+    for (const auto& c : game::CoinsOnFloor(worldManager)) {
+      list.Object([&c](engine::SnapshotWriter& o) {
+        WriteVector(o, "pos", c.pos);
+        o.Bool("tagged", c.tagged);
+      });
+    }
+  });
+  game::CashDeskView desk;
+  if (game::GetCashDeskView(worldManager, desk)) {
+    out.Object("cashDesk", [&desk](engine::SnapshotWriter& o) {
+      WriteVector(o, "pos", desk.pos);
+      WriteVector(o, "zone", desk.zone);
+      o.Text("ledText", desk.ledText);
+    });
+  } else {
+    out.Null("cashDesk");
+  }
+}
+
+void WriteCustomers(engine::SnapshotWriter& out, const game::GameplayManager& gameplay) {
+  out.List("customers", [&gameplay](engine::SnapshotList& list) {
+    for (const auto& c : game::CustomerViews(gameplay)) {
+      list.Object([&c](engine::SnapshotWriter& o) {
+        o.Text("state", game::CustomerStateName(c.state));
+        WriteVector(o, "pos", c.pos);
+        o.Int("queueIndex", c.queueIndex);
+        WriteTypes(o, "hand", c.hand);
+        WriteTypes(o, "wantedProductTypes", c.wantedProductTypes);
+      });
+    }
   });
 }
 
@@ -80,10 +168,22 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
       out.Text("popText", gui->popupText->text());
     else
       out.Null("popText");
-    if (engine::GameObject* player = Player())
-      out.Object("player", [player](engine::SnapshotWriter& p) { WriteVector(p, "pos", player->transform().position()); });
-    else
+    game::PlayerView player;
+    if (gameplay && game::GetPlayerView(*gameplay, player)) {
+      out.Object("player", [&player](engine::SnapshotWriter& p) {
+        WriteVector(p, "pos", player.pos);
+        WriteNames(p, "hand", player.hand);
+        p.Text("movementType", game::MovementTypeName(player.movementType));
+      });
+    } else {
       out.Null("player");
+    }
+    if (gameplay) WriteUpgrades(out, *gameplay);
+    if (auto* worldManager = world_->FindObjectOfType<game::WorldManager>()) WriteStore(out, *worldManager);
+    if (gameplay) {
+      WriteCustomers(out, *gameplay);
+      out.Bool("cashierHired", static_cast<bool>(gameplay->cashier));
+    }
     out.Object("prefs", [&prefs](engine::SnapshotWriter& p) {
       const auto& keys = game::PlayerPreferences::AllKeys();
       for (const auto& entry : prefs.store().Entries()) {
