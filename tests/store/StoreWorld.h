@@ -52,7 +52,9 @@ class StoreGameplayManager : public GameplayManager {
 // templates and are placed by each test.
 class StoreWorld {
  public:
-  StoreWorld() {
+  // A store over `saved`: an app start that finds what an earlier one saved.
+  explicit StoreWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr) {
+    if (saved) store = std::move(saved);
     PlayerPreferences::UseStore(store);
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
