@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PeopleScene.h"
 #include "platform/navigation/NavigationAgent.h"
 
@@ -109,18 +111,20 @@ TEST(CustomerSpawning, PassesFollowOneAnotherAndEachAddsAtMostOneCustomer) {
   SpawnScene scene;
   scene.StartSpawning();
   std::vector<double> arrivals;
-  size_t count = 0;
+  std::vector<engine::EntityId> seen;  // ids, never reused by a later customer
   for (int i = 0; i < static_cast<int>(60.0f / kFrame); ++i) {
     scene.Frame();
     EXPECT_TRUE(scene.gameplay->isCustomerSystemRunning);
-    const size_t now = scene.gameplay->customers.size();
-    if (now > count) {
-      EXPECT_EQ(now, count + 1);
-      arrivals.push_back(scene.Now());
-    }
-    count = now;
+    int added = 0;
+    for (const auto& c : scene.gameplay->customers)
+      if (c && std::find(seen.begin(), seen.end(), c.Id()) == seen.end()) {
+        seen.push_back(c.Id());
+        ++added;
+      }
+    EXPECT_LE(added, 1);
+    if (added > 0) arrivals.push_back(scene.Now());
   }
-  ASSERT_GE(arrivals.size(), 7u);  // one every 9 s at most
+  ASSERT_GE(arrivals.size(), 6u);  // a pass waits 9 s at most
   for (size_t i = 1; i < arrivals.size(); ++i) EXPECT_GE(arrivals[i] - arrivals[i - 1], 2.0 - 1e-6);
 }
 
