@@ -167,7 +167,8 @@ void GameplayManager::StartGame() {
   if (audioManager) audioManager->OnLevelStart();
   gameState = GameState::InGame;
   uiManager->SetUIState(UIState::InGame);
-  StartRoutine(SpawnCustomersIfNecessary());
+  // A customer leaving before play began may have started the passes already; one chain only.
+  if (!isCustomerSystemRunning) StartRoutine(SpawnCustomersIfNecessary());
 }
 
 void GameplayManager::EndSession() {
