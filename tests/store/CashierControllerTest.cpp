@@ -69,7 +69,9 @@ TEST_F(CashierTest, CoinsPayTwoEachWhenWalkedOver) {
   w.Run(0.8f);
   const auto coins = desk->CoinsOnFloor();
   ASSERT_EQ(coins.size(), 3u);
-  for (GameObject* coin : coins) {
+  std::vector<Ref<GameObject>> lying(coins.begin(), coins.end());
+  for (const auto& coin : lying) {
+    if (!coin) continue;  // picked up with a neighbour
     Vector3 at = coin->transform().position();
     w.Stand({at.x, 0, at.z});
     w.Run(0.1f);
