@@ -258,7 +258,10 @@ void GUIManager::AddFloatingText(float amountToAdd, float textAnimDuration, Vect
         .Join(tw.Fade(*label, 1.0f, textAnimDuration));
     _floatingTextOnGoing = true;
   }
-  label->SetText(value >= 0 ? "+" + std::to_string(value) : std::to_string(value));
+  // A sign prepended in place: g++ 12 at -O3 misreads "+" + std::string as an overlapping copy.
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(text.begin(), '+');
+  label->SetText(text);
 }
 
 void GUIManager::FloatingTextComplete() {
