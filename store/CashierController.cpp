@@ -168,10 +168,10 @@ std::string CashierController::FormatCurrency(int total) {
   return std::string(total < 0 ? "-" : "") + "$" + grouped + ".00";
 }
 
-std::vector<GameObject*> CashierController::CoinsOnFloor() const {
-  std::vector<GameObject*> coins;
+std::vector<Ref<GameObject>> CashierController::CoinsOnFloor() const {
+  std::vector<Ref<GameObject>> coins;
   for (const auto& coin : droppedCoins_)
-    if (coin && coin->name() != CharInteractor::COLLECTED_COIN_NAME) coins.push_back(coin.Get());
+    if (coin && coin->name() != CharInteractor::COLLECTED_COIN_NAME) coins.push_back(coin);
   return coins;
 }
 

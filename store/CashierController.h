@@ -39,7 +39,7 @@ class CashierController : public DuoBehaviour {
   // A total as the LED shows it: "$1,234.00".
   static std::string FormatCurrency(int total);
   // Coins paid out that lie on the floor still, waiting to be walked over.
-  std::vector<GameObject*> CoinsOnFloor() const;
+  std::vector<Ref<GameObject>> CoinsOnFloor() const;
   // A point on the floor inside the zone volume, where the player stands to take payment.
   Vector3 ZonePoint() const;
 

@@ -50,7 +50,7 @@ bool GetCashDeskView(const WorldManager& worldManager, CashDeskView& out) {
 std::vector<CoinView> CoinsOnFloor(const WorldManager& worldManager) {
   std::vector<CoinView> coins;
   if (const CashierController* desk = worldManager.cashierController.Get())
-    for (GameObject* coin : desk->CoinsOnFloor())
+    for (const auto& coin : desk->CoinsOnFloor())
       coins.push_back({coin->transform().position(), coin->CompareTag(CashierController::COIN_TAG)});
   return coins;
 }

@@ -43,7 +43,7 @@ TEST_F(CashierTest, OneSweepPaysForEveryWaitingCustomer) {
   EXPECT_EQ(shopping->state, CustomerState::Shop);
   const auto coins = desk->CoinsOnFloor();
   ASSERT_EQ(coins.size(), 5u);  // 7 / 2 + 5 / 2
-  for (GameObject* coin : coins) {
+  for (const auto& coin : coins) {
     EXPECT_FALSE(coin->CompareTag(CashierController::COIN_TAG));
     EXPECT_EQ(coin->transform().parent(), &w.storeRoot->transform());
   }
@@ -52,7 +52,7 @@ TEST_F(CashierTest, OneSweepPaysForEveryWaitingCustomer) {
 
   // Coins land around the drop point at a height of 0.65 to 1.15, tagged once there.
   w.Run(0.2f);
-  for (GameObject* coin : desk->CoinsOnFloor()) {
+  for (const auto& coin : desk->CoinsOnFloor()) {
     const Vector3 at = coin->transform().position();
     EXPECT_TRUE(coin->CompareTag(CashierController::COIN_TAG));
     EXPECT_LE(std::abs(at.x - Drop().x), 0.4f + 1e-4f);
@@ -69,8 +69,7 @@ TEST_F(CashierTest, CoinsPayTwoEachWhenWalkedOver) {
   w.Run(0.8f);
   const auto coins = desk->CoinsOnFloor();
   ASSERT_EQ(coins.size(), 3u);
-  std::vector<Ref<GameObject>> lying(coins.begin(), coins.end());
-  for (const auto& coin : lying) {
+  for (const auto& coin : coins) {
     if (!coin) continue;  // picked up with a neighbour
     Vector3 at = coin->transform().position();
     w.Stand({at.x, 0, at.z});

@@ -138,12 +138,11 @@ TEST_F(Level1Store, CarryFoodFromTheStorageToTheShelfThenTakePaymentAndCollectTh
   const auto coins = desk->CoinsOnFloor();
   ASSERT_EQ(coins.size(), 6u);  // two Food products at 6 each: 12, so six coins
   Run(0.7f);
-  for (GameObject* coin : desk->CoinsOnFloor()) EXPECT_TRUE(coin->CompareTag(CashierController::COIN_TAG));
+  for (const auto& coin : desk->CoinsOnFloor()) EXPECT_TRUE(coin->CompareTag(CashierController::COIN_TAG));
 
   // Walking over the coins pays 2 each, into the stored balance.
   const int before = PlayerPreferences::Instance().coins();
-  std::vector<Ref<GameObject>> lying(coins.begin(), coins.end());
-  for (const auto& coin : lying) {
+  for (const auto& coin : desk->CoinsOnFloor()) {
     if (!coin) continue;  // picked up with a neighbour
     const Vector3 at = coin->transform().position();
     Stand({at.x, gameplay->playerSpawnPoint().y, at.z});
@@ -152,6 +151,54 @@ TEST_F(Level1Store, CarryFoodFromTheStorageToTheShelfThenTakePaymentAndCollectTh
   Run(0.5f);
   EXPECT_EQ(PlayerPreferences::Instance().coins() - before, 12);
   EXPECT_TRUE(desk->CoinsOnFloor().empty());
+}
+
+// The economy's promise: a new player who keeps the first shelf stocked and takes every payment
+// can buy the second food shelf within about two minutes. The player here walks at the
+// joystick's speed between the crate, the shelf, the desk and the coins.
+TEST_F(Level1Store, TheFirstShelfPaysForTheSecondWithinTwoMinutes) {
+  constexpr float WALK_SPEED = 5.0f;
+  ASSERT_TRUE(session.Tap("StartButton").ok());
+  Run(0.1f);
+  ASSERT_EQ(gameplay->gameState, GameState::InGame);
+  StorageController* food = Storage(ProductType::Food);
+  ShelfController* shelf = OpenFoodShelf();
+  ShelfController* second = nullptr;
+  for (const auto& s : worldManager->shelvesByType.at(ProductType::Food))
+    if (!s->finishOnStart) second = s.Get();
+  CashierController* desk = worldManager->cashierController.Get();
+  auto walkTo = [&](Vector3 to) {
+    const Vector3 from = gameplay->player->transform().position();
+    Run(Vector3::Distance({from.x, 0, from.z}, {to.x, 0, to.z}) / WALK_SPEED);
+    Stand(to);
+  };
+
+  const double start = Now();
+  auto& hand = Hand().productsInHand;
+  while (PlayerPreferences::Instance().coins() < second->price && Now() - start < 120) {
+    if (hand.empty() && food->Count() > 0 && shelf->Count() < 6) {
+      walkTo(Middle(*food->GetComponent<engine::BoxCollider>()));
+      RunUntil([&] { return hand.size() >= 3 || food->Count() == 0; }, 3.0f);
+      walkTo(Middle(*shelf->GetComponent<engine::CapsuleCollider>()));
+      RunUntil([&] { return hand.empty(); }, 1.0f);
+    }
+    walkTo(Middle(*desk->GetComponent<engine::BoxCollider>()));
+    Run(1.5f);
+    for (const auto& coin : desk->CoinsOnFloor()) {
+      if (!coin || !coin->CompareTag(CashierController::COIN_TAG)) continue;
+      const Vector3 at = coin->transform().position();
+      walkTo({at.x, gameplay->playerSpawnPoint().y, at.z});
+      Run(0.1f);
+    }
+  }
+  EXPECT_GE(PlayerPreferences::Instance().coins(), second->price);
+  EXPECT_LT(Now() - start, 120.0);
+
+  const int coins = PlayerPreferences::Instance().coins();
+  walkTo(Middle(*second->GetComponent<engine::BoxCollider>()));
+  RunUntil([&] { return second->isActivated; }, 3.0f);
+  EXPECT_TRUE(second->isActivated);
+  EXPECT_EQ(PlayerPreferences::Instance().coins(), coins - second->price);
 }
 
 }  // namespace
