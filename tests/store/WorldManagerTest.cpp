@@ -45,15 +45,18 @@ TEST(WorldManagerTest, AFreshInstallOpensTheFoodStorageAndTheShelvesThatOpenOnSt
   for (StorageController* closed : {s.meat, s.fruit}) {
     EXPECT_FALSE(closed->isActivated);
     EXPECT_FALSE(SignShown(*closed));
+    EXPECT_FALSE(closed->interactZone->activeSelf());
   }
   EXPECT_TRUE(s.foodShelf->isActivated);
   EXPECT_EQ(s.foodShelf->Count(), 0);
   EXPECT_TRUE(s.foodShelf->popDesign->activeSelf());
+  EXPECT_TRUE(s.foodShelf->placeZone->activeSelf());
   for (ShelfController* closed : {s.secondFoodShelf, s.meatShelf}) {
     EXPECT_FALSE(closed->isActivated);
     EXPECT_FALSE(closed->popDesign->activeSelf());
     EXPECT_FALSE(closed->GetComponent<engine::CapsuleCollider>()->enabled());
     EXPECT_TRUE(closed->buyZone->activeSelf());
+    EXPECT_FALSE(closed->placeZone->activeSelf());
   }
   EXPECT_EQ(w.worldManager->SoleActivatedStorage(), s.food);
   EXPECT_EQ(w.worldManager->ActivatedShelfCount(), 1);
