@@ -62,4 +62,7 @@ endfunction()
 function(ar_game_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   ar_library(${name} PUBLIC platform ${ARG_DEPENDS})
+  # The game folders form a cycle of up to five libraries; each is repeated on the link line
+  # often enough for the linker to resolve it, whichever library a program names first.
+  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
 endfunction()
