@@ -105,7 +105,12 @@ TEST_F(KeyboardJoystickTest, HeldKeysGiveTheHeadingAFingerWould) {
     GameJoystick a, b;
     a.heading = b.heading = 123;  // the heading before steering
     for (size_t i = 0; i < byKeys.size(); ++i) {
-      std::string what = std::string(c.keys[0]) + (c.keys.size() > 1 ? "+" + std::string(c.keys[1]) : "");
+      // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string.
+      std::string what = c.keys[0];
+      if (c.keys.size() > 1) {
+        what += '+';
+        what += c.keys[1];
+      }
       EXPECT_EQ(byKeys[i].pointerDown, byFinger[i].pointerDown) << what << " frame " << i;
       EXPECT_EQ(byKeys[i].pointerHeld, byFinger[i].pointerHeld) << what << " frame " << i;
       EXPECT_NEAR(byKeys[i].pointerPosition.x, byFinger[i].pointerPosition.x, 0.05f) << what << " frame " << i;
