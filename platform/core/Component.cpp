@@ -12,6 +12,8 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || removed_) return;
   enabled_ = enabled;
   if (!owner_->activeInHierarchy() || !awoken_) return;
+  // A component that has not had its first frame yet has it now that it runs.
+  if (enabled && !started_) world()->pendingStart_.push_back(this);
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();

@@ -47,12 +47,13 @@ class Component : public Entity {
  protected:
   Component() = default;
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. Most components have no per-frame or physics-step work: the base versions
+  // of those two tell the world so, and it stops calling them (an override never calls them).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { noUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -73,6 +74,8 @@ class Component : public Entity {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool removed_ = false;
+  bool noUpdate_ = false;       // the class has no per-frame work
+  bool noFixedUpdate_ = false;  // nor physics-step work
   uint64_t order_ = 0;  // creation order
 };
 

@@ -107,6 +107,7 @@ class GameObject final : public Entity {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  uint64_t order_ = 0;  // creation order, kept by the world
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

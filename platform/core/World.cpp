@@ -62,6 +62,7 @@ void World::Unregister(Entity& e) {
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* o = owned.get();
+  o->order_ = nextObjectOrder_++;
   Register(*o);
   objects_.push_back(o);
   owned_.push_back(std::move(owned));
@@ -78,6 +79,8 @@ void World::OnComponentAttached(Component& c) {
   Register(c);
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  updating_.push_back(&c);
+  fixedUpdating_.push_back(&c);
   ++liveComponents_;
   if (batchDepth_ > 0) {
     batchAwake_.push_back(&c);
@@ -140,6 +143,7 @@ void World::ActivationChanged(GameObject& object, bool nowActive) {
           c->enabledCalled_ = true;
           c->OnEnable();
         }
+        if (c->awoken_ && !c->started_ && !c->removed_) pendingStart_.push_back(c);
       } else {
         StopRoutinesOf(*c);
         if (c->enabledCalled_) {
@@ -188,10 +192,12 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : o->components_) {
       if (c->removed_) continue;
       c->removed_ = true;
+      removedComponents_.push_back(c.get());
       StopRoutinesOf(*c);
       Unregister(*c);
       --liveComponents_;
     }
+    destroyedObjects_.push_back(o);
     Unregister(*o);
     --liveObjects_;
   }
@@ -216,6 +222,8 @@ void World::RemoveComponent(Component& c) {
   Unregister(c);
   --liveComponents_;
   sweepComponents_ = true;
+  removedComponents_.push_back(&c);
+  componentSweepOwners_.push_back(c.owner_);
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
@@ -288,10 +296,8 @@ void World::RunStarts() {
   for (size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (c->removed_ || c->started_) continue;
-    if (!c->enabled_ || !c->owner_->activeInHierarchy()) {
-      pendingStart_.push_back(c);  // starts when it first runs
-      continue;
-    }
+    // Not running yet: it comes back when its object is activated or it is enabled.
+    if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
@@ -302,11 +308,12 @@ void World::RunFixedSteps() {
   while (time_.fixedTime + step <= time_.time + 1e-9) {
     time_.fixedTime += step;
     time_.inFixedStep = true;
-    const size_t n = components_.size();
+    const size_t n = fixedUpdating_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->removed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+      Component* c = fixedUpdating_[i];
+      if (c->removed_ || c->noFixedUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
       c->FixedUpdate();
+      sweepUpdating_ |= c->noFixedUpdate_;
     }
     RunPhase(FramePhase::FixedStep, time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -315,11 +322,12 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
   // Components created during the loop wait for the next frame: the size is read once.
-  const size_t n = components_.size();
+  const size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->removed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    Component* c = updating_[i];
+    if (c->removed_ || c->noUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->Update();
+    sweepUpdating_ |= c->noUpdate_;
   }
 }
 
@@ -436,6 +444,51 @@ void World::RunInvocations() {
 // ---------------------------------------------------------------------------------------------
 // End of frame
 
+namespace {
+
+// The places in `list` (kept in creation order) of the entries of `gone`, in increasing order.
+// A binary search by creation order reads a handful of entries instead of the whole list. An
+// entry not found would be left behind once freed: then every entry is looked at instead.
+template <class T, class Order, class IsGone>
+std::vector<size_t> PlacesOf(const std::vector<T*>& list, std::vector<T*>& gone, Order order, IsGone isGone) {
+  std::vector<size_t> places;
+  places.reserve(gone.size());
+  std::sort(gone.begin(), gone.end(), [&](const T* a, const T* b) { return order(a) < order(b); });
+  auto from = list.begin();
+  for (T* item : gone) {
+    from = std::lower_bound(from, list.end(), order(item),
+                            [&](const T* entry, uint64_t wanted) { return order(entry) < wanted; });
+    if (from == list.end() || *from != item) {
+      places.clear();
+      for (size_t i = 0; i < list.size(); ++i)
+        if (isGone(list[i])) places.push_back(i);
+      return places;
+    }
+    places.push_back(static_cast<size_t>(from - list.begin()));
+  }
+  return places;
+}
+
+// Removes the entries at `places` (increasing) from `list`, keeping the order of the rest;
+// each removed entry is handed to `take` first.
+template <class T, class Take>
+void RemovePlaces(std::vector<T>& list, const std::vector<size_t>& places, Take take) {
+  if (places.empty()) return;
+  size_t write = places.front();
+  size_t next = 0;
+  for (size_t read = places.front(); read < list.size(); ++read) {
+    if (next < places.size() && places[next] == read) {
+      take(list[read]);
+      ++next;
+      continue;
+    }
+    list[write++] = std::move(list[read]);
+  }
+  list.resize(write);
+}
+
+}  // namespace
+
 void World::ReleaseDestroyed() {
   // Finished and stopped routines: their frames are destroyed here, never while they run.
   std::erase_if(routines_, [](RoutineEntry& r) {
@@ -445,24 +498,41 @@ void World::ReleaseDestroyed() {
     }
     return false;
   });
+  if (sweepUpdating_ || sweepComponents_) {
+    sweepUpdating_ = false;
+    std::erase_if(updating_, [](Component* c) { return c->removed_ || c->noUpdate_; });
+    std::erase_if(fixedUpdating_, [](Component* c) { return c->removed_ || c->noFixedUpdate_; });
+  }
   if (sweepComponents_) {
     sweepComponents_ = false;
-    std::erase_if(components_, [](Component* c) { return c->removed_; });
+    const std::vector<size_t> removed = PlacesOf(
+        components_, removedComponents_, [](const Component* c) { return c->order_; },
+        [](const Component* c) { return c->removed_; });
+    RemovePlaces(components_, removed, [](Component*) {});
+    removedComponents_.clear();
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
-    for (GameObject* o : objects_) {
+    // Only objects that lost a component on their own are visited; a destroyed object takes
+    // its components along when it is released below.
+    for (GameObject* o : componentSweepOwners_) {
       if (o->destroyed_) continue;
       auto& list = o->components_;
       for (auto& c : list)
-        if (c->removed_) releaseComponents_.push_back(std::move(c));
+        if (c && c->removed_) releaseComponents_.push_back(std::move(c));
       std::erase_if(list, [](const std::unique_ptr<Component>& c) { return !c; });
     }
+    componentSweepOwners_.clear();
   }
   if (sweepObjects_) {
     sweepObjects_ = false;
-    std::erase_if(objects_, [](GameObject* o) { return o->destroyed_; });
-    for (auto& owned : owned_)
-      if (owned->destroyed_) releaseQueue_.push_back(std::move(owned));
-    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    // The two lists hold the same objects in the same order.
+    const std::vector<size_t> places = PlacesOf(
+        objects_, destroyedObjects_, [](const GameObject* o) { return o->order_; },
+        [](const GameObject* o) { return o->destroyed_; });
+    destroyedObjects_.clear();
+    RemovePlaces(objects_, places, [](GameObject*) {});
+    RemovePlaces(owned_, places, [this](std::unique_ptr<GameObject>& o) {
+      releaseQueue_.push_back(std::move(o));
+    });
   }
   releaseComponents_.clear();
   releaseQueue_.clear();

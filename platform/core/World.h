@@ -167,6 +167,11 @@ class World {
   std::vector<GameObject*> objects_;           // creation order; destroyed ones swept at frame end
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership of every object lives here
   std::vector<Component*> components_;         // creation order
+  // The components the per-frame and physics-step loops still call, in creation order: those
+  // whose class turned out to have no such work are swept out at the end of the frame.
+  std::vector<Component*> updating_;
+  std::vector<Component*> fixedUpdating_;
+  bool sweepUpdating_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> releaseQueue_;
   std::vector<std::unique_ptr<Component>> releaseComponents_;
@@ -175,6 +180,12 @@ class World {
   int batchDepth_ = 0;
   std::vector<Component*> batchAwake_;
   bool sweepObjects_ = false, sweepComponents_ = false;
+  // What went since the last sweep, so the sweep touches only that: the objects destroyed,
+  // the components removed, and the live objects that lost a component (perhaps twice).
+  std::vector<GameObject*> destroyedObjects_;
+  std::vector<Component*> removedComponents_;
+  std::vector<GameObject*> componentSweepOwners_;
+  uint64_t nextObjectOrder_ = 1;
 
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Per-frame work only: the world learns that it has no physics-step work.
+struct Ticker : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  Ticker(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+  void Update() override { log->push_back(id); }
+};
+
+// No per-frame or physics-step work at all.
+struct Idle : Component {};
+
+}  // namespace
+
+// Components without per-frame work leave the loops; the others keep their creation order
+// through the removals and destructions around them, and never run once removed.
+TEST(FrameSweep, UpdatersKeepCreationOrderAcrossRemovalsOfAllKinds) {
+  std::vector<std::string> log;
+  World world;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    std::string name = "o";
+    name += std::to_string(i);
+    GameObject* o = world.CreateObject(name);
+    o->AddComponent<Idle>();
+    o->AddComponent<Ticker>(&log, std::to_string(i));
+    objects.push_back(o);
+  }
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+
+  // One ticker removed on its own, one object destroyed whole, one destroyed late, in an
+  // order unlike creation; a newcomer goes last.
+  world.Destroy(objects[4]);
+  world.Destroy(objects[1]->GetComponent<Ticker>());
+  world.Destroy(objects[2], 0.01f);
+  GameObject* late = world.CreateObject("late");
+  late->AddComponent<Ticker>(&log, "late");
+  log.clear();
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "2", "3", "5", "late"}));
+  log.clear();
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "3", "5", "late"}));
+  EXPECT_EQ(world.ObjectCount(), 5u);
+  EXPECT_EQ(world.ComponentCount(), 8u);
+  EXPECT_EQ(world.FindObjectsOfType<Idle>().size(), 4u);
+  EXPECT_EQ(objects[1]->components().size(), 1u);
+  EXPECT_EQ(world.FindByName("o3"), objects[3]);
+  EXPECT_EQ(world.FindByName("o4"), nullptr);
+}
+
+// A component kept from its first frame (disabled, or its object switched off after creation)
+// waits without being looked at, and has that frame as soon as it runs again.
+TEST(FrameSweep, AComponentHeldBackFromItsFirstFrameHasItOnceItRuns) {
+  struct Starter : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    Starter(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Start() override { log->push_back(id + ".Start"); }
+    void Update() override { log->push_back(id + ".Update"); }
+  };
+  std::vector<std::string> log;
+  World world;
+  auto* disabled = world.CreateObject("disabled")->AddComponent<Starter>(&log, "d");
+  disabled->SetEnabled(false);
+  GameObject* parent = world.CreateObject("parent");
+  world.CreateObject("child", &parent->transform())->AddComponent<Starter>(&log, "c");
+  parent->SetActive(false);
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  EXPECT_TRUE(log.empty());
+
+  disabled->SetEnabled(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.Start", "d.Update"}));
+  log.clear();
+  parent->SetActive(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.Start", "d.Update", "c.Update"}));
+  log.clear();
+  // Off and on again after the first frame: no second one.
+  parent->SetActive(false);
+  parent->SetActive(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.Update", "c.Update"}));
+}
