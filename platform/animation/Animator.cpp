@@ -267,8 +267,13 @@ void Animator::ApplyPose() {
     GameObject* o = parts_[p].object.Get();
     if (!o) continue;
     const float* v = &finalPose_[p * PART_CHANNELS];
-    o->transform().SetLocalRotation(parts_[p].restRotation * Quaternion::Euler(v[0], v[1], v[2]));
-    o->transform().SetLocalPosition(parts_[p].restPosition + Vector3{v[3], v[4], v[5]});
+    // A part left where it was is not touched: every edit of a transform marks its whole subtree
+    // moved, and most parts of a pose only turn, or hold still, from one frame to the next.
+    Transform& t = o->transform();
+    const Quaternion rotation = parts_[p].restRotation * Quaternion::Euler(v[0], v[1], v[2]);
+    if (!(rotation.Normalized() == t.localRotation())) t.SetLocalRotation(rotation);
+    const Vector3 position = parts_[p].restPosition + Vector3{v[3], v[4], v[5]};
+    if (!(position == t.localPosition())) t.SetLocalPosition(position);
   }
 }
 
