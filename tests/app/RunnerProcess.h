@@ -34,7 +34,8 @@ class RunnerProcess {
   std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
   std::filesystem::path DefaultSave() const { return dir_ / "data/aisle-runner/save.db"; }
 
-  Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
+  // `env` adds variables for this run, as "NAME=value" words.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "") const {
     Write(dir_ / "stdin.txt", input);
     // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
     std::string command = "cd ";
@@ -42,6 +43,10 @@ class RunnerProcess {
                                      std::string(" XDG_DATA_HOME="), Quote((dir_ / "data").string()),
                                      std::string(" XDG_STATE_HOME="), Quote((dir_ / "state").string())})
       command += piece;
+    if (!env.empty()) {
+      command += ' ';
+      command += env;
+    }
     command += ' ';
     command += Quote(AR_RUNNER);
     for (const std::string& a : args) {
