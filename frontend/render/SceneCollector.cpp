@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/render/LabelGlyphs.h"
 #include "frontend/render/LowDetailMeshes.h"
 #include "frontend/render/QuadBuilder.h"
 #include "frontend/render/ViewMath.h"
@@ -236,21 +237,7 @@ void SceneCollector::AddWorldLabel(engine::World& world, const engine::TextLabel
   const engine::Transform& t = label.transform();
   Matrix4x4 m = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
   QuadBuilder builder(out.world);
-  const auto& characters = label.characters();
-  for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
-    if (!label.IsCharacterShown(i)) continue;
-    engine::GlyphQuad g;
-    if (!text.Quad(characters[static_cast<size_t>(i)], label.fontStyle(), g)) continue;
-    QuadBuilder::Quad quad;
-    quad.corners[0] = m.MultiplyPoint({g.min.x, g.min.y, 0});
-    quad.corners[1] = m.MultiplyPoint({g.max.x, g.min.y, 0});
-    quad.corners[2] = m.MultiplyPoint({g.max.x, g.max.y, 0});
-    quad.corners[3] = m.MultiplyPoint({g.min.x, g.max.y, 0});
-    quad.uvMin = {g.u0, g.v1};
-    quad.uvMax = {g.u1, g.v0};
-    quad.color = label.CharacterColor(i);
-    builder.Add(texture, quad);
-  }
+  AddLabelGlyphs(builder, texture, label, text, m);
 }
 
 }  // namespace frontend

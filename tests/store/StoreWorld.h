@@ -129,19 +129,24 @@ class StoreWorld {
     return p;
   }
 
+  // A person's kinematic capsule and hand, moved by code.
+  void AddWalkingBody(GameObject& o) {
+    auto* rb = o.AddComponent<engine::RigidBody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* capsule = o.AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    world.CreateObject(CharCollector::HAND_POINT_NAME, &o.transform());
+  }
+
   // A worker's carrying stack on a body that walks by code.
   CharCollector* MakeWorker(Vector3 at) {
     GameObject* o = world.CreateObject("Worker");
     o->SetTag("Worker");
     o->transform().SetPosition(at);
-    auto* rb = o->AddComponent<engine::RigidBody>();
-    rb->SetIsKinematic(true);
-    rb->SetUseGravity(false);
-    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    world.CreateObject(CharCollector::HAND_POINT_NAME, &o->transform());
+    AddWalkingBody(*o);
     return o->AddComponent<CharCollector>();
   }
 
@@ -151,14 +156,7 @@ class StoreWorld {
     GameObject* o = world.CreateObject("Customer");
     o->SetTag("Customer");
     o->transform().SetPosition(at);
-    auto* rb = o->AddComponent<engine::RigidBody>();
-    rb->SetIsKinematic(true);
-    rb->SetUseGravity(false);
-    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    world.CreateObject(CharCollector::HAND_POINT_NAME, &o->transform());
+    AddWalkingBody(*o);
     auto* customer = o->AddComponent<Customer>();
     gameplay->customers.emplace_back(customer);
     return customer;
