@@ -200,6 +200,11 @@ void AudioMixer::AdvanceByGameTime(float seconds) {
 
 void AudioMixer::MixVoice(Voice& v, const Source& s, float* out, size_t frames) const {
   if (v.finished || frames == 0) return;
+  // A clip still rendering sounds as silence but keeps its place, so it comes in on the beat.
+  if (!v.clip->ready()) {
+    SkipVoice(v, s, frames);
+    return;
+  }
   float target = s.volume * v.volumeScale;
   if (v.gain < 0.0f) v.gain = target;
   MixParams p{v.clip->samples().data(), v.clip->frames(), s.pitch, s.loop && !v.oneShot, v.gain,

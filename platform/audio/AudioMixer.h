@@ -53,6 +53,7 @@ class AudioMixer {
   void SetLoop(AudioSourceId source, bool loop);
 
   // The source's own voice starts over with `clip`, cutting the one it had; its one-shots go on.
+  // A clip that is not ready yet plays as silence, its position moving as if it sounded.
   void Play(AudioSourceId source, AudioClipRef clip);
   // Another voice on top of whatever the source plays; never loops.
   void PlayOneShot(AudioSourceId source, AudioClipRef clip, float volumeScale = 1.0f);

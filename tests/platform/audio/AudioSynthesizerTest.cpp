@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSynthesizer.h"
@@ -31,6 +33,21 @@ float Peak(const AudioClip& clip, size_t from, size_t to, int channel = 0) {
   for (size_t f = from; f < to; ++f)
     peak = std::max(peak, std::fabs(clip.samples()[f * clip.channels() + channel]));
   return peak;
+}
+
+// A folder of sound files that is gone after the test.
+struct SoundFolder {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sound-folder-" + std::to_string(::getpid()));
+  SoundFolder() { std::filesystem::create_directories(dir / "Audio"); }
+  ~SoundFolder() { std::filesystem::remove_all(dir); }
+  void Write(const std::string& path, const std::string& json) { std::ofstream(dir / (path + ".json")) << json; }
+};
+
+// Waits for a worker; the bound only keeps a broken build from hanging.
+bool BecomesReady(const AudioClip& clip) {
+  for (int i = 0; i < 2000 && !clip.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return clip.ready();
 }
 
 }  // namespace
@@ -167,4 +184,45 @@ TEST(AudioClipLibrary, EveryShippedSoundDefinitionSynthesizes) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+// A loop is handed out before it is rendered, with its final length, and its samples are the
+// ones synthesizing it on the spot gives; a one-shot is ready when Load returns.
+TEST(AudioClipLibrary, ALoopIsRenderedOnAWorkerIntoTheSamplesOfSynthesis) {
+  const std::string loop = R"({ "tempo": 120, "loop": true, "length": 8, "layers": [
+      { "wave": "square", "pan": 0.2, "lowpass": 3000, "notes": "C4:1 E4:1 G4:1 C5:1", "repeat": 2 },
+      { "wave": "noise", "highpass": 5000, "envelope": {"release": 0.3}, "notes": "-:0.5 C9:0.5", "repeat": 8 } ] })";
+  SoundFolder folder;
+  folder.Write("Audio/Loop", loop);
+  folder.Write("Audio/Blip", R"({ "layers": [{ "notes": "C6:0.1" }] })");
+  World world;
+  world.GetService<Resources>().SetRoot(folder.dir);
+  auto& library = world.GetService<AudioClipLibrary>();
+
+  AudioClipRef clip = library.Load("Audio/Loop");
+  EXPECT_EQ(clip->frames(), 4u * 48000u);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(library.Load("Audio/Loop"), clip);
+  ASSERT_TRUE(BecomesReady(*clip));
+  EXPECT_EQ(clip->samples(), AudioSynthesizer::FromJson(loop, "Audio/Loop")->samples());
+
+  EXPECT_TRUE(library.Load("Audio/Blip")->ready());
+}
+
+// Worlds come and go by the hundred in tests: tearing one down while its music still renders
+// stops the worker, which leaves the clip it shares with its holders untouched.
+TEST(AudioClipLibrary, ALibraryDestroyedWhileALoopRendersStopsItsWorker) {
+  std::string layers;
+  for (int i = 0; i < 12; ++i)
+    layers += std::string(i ? "," : "") + R"({ "wave": "saw", "lowpass": 2000, "notes": "C3:1", "repeat": 120 })";
+  SoundFolder folder;
+  folder.Write("Audio/Long", R"({ "loop": true, "layers": [)" + layers + "] }");
+  AudioClipRef clip;
+  {
+    World world;
+    world.GetService<Resources>().SetRoot(folder.dir);
+    clip = world.GetService<AudioClipLibrary>().Load("Audio/Long");
+  }
+  EXPECT_EQ(clip->frames(), 120u * 48000u);
+  EXPECT_TRUE(clip->samples().empty() || clip->samples().size() == clip->frames());
 }

@@ -189,6 +189,25 @@ TEST_F(MixerFixture, TheOldestOneShotGivesWayPastTheVoiceLimit) {
   EXPECT_EQ(mixer.VoiceCount(), AudioMixer::MAX_VOICES);
 }
 
+// A music loop still rendering on its worker: accepted, silent, moving in step, and heard from
+// where it has got to once its samples arrive.
+TEST_F(MixerFixture, APendingClipPlaysSilentlyInStepUntilItIsReady) {
+  auto clip = std::make_shared<AudioClip>("pending", 1, size_t{48000});
+  source->SetClip(clip);
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(Pull(480), 0.0f);
+  for (float s : PullAll(48000)) EXPECT_EQ(s, 0.0f);  // round the loop once, still silent
+
+  std::vector<float> ramp(48000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 48000.0f;
+  clip->Fill(std::move(ramp));
+  ASSERT_TRUE(clip->ready());
+  EXPECT_FLOAT_EQ(Pull(1), 480.0f / 48000.0f);
+  EXPECT_FLOAT_EQ(Pull(1), 481.0f / 48000.0f);
+}
+
 TEST(AudioMixerClock, GameTimeMovesPlaybackWithTheWorldsFrames) {
   World world;
   auto* source = world.CreateObject("speaker")->AddComponent<SoundSource>(Level(0.5f, 0.1f));
