@@ -23,6 +23,12 @@ SoundSource* AudioManager::AddSource() { return gameObject().AddComponent<SoundS
 
 void AudioManager::SetupSources() {
   AudioClipLibrary& clips = GetWorld().GetService<AudioClipLibrary>();
+  std::vector<std::string> paths;
+  for (const SfxClipsClass& sfx : sfxClips)
+    if (!sfx.audioClip.empty()) paths.push_back(sfx.audioClip);
+  for (const MainSoundsClass& music : mainSounds)
+    if (!music.soundClip.empty()) paths.push_back(music.soundClip);
+  clips.Preload(paths);
   _mainSfxSource = AddSource();
   for (SfxClipsClass& sfx : sfxClips) {
     if (!sfx.audioClip.empty()) sfx.clip = clips.Load(sfx.audioClip);

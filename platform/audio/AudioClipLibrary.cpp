@@ -1,5 +1,8 @@
 #include "platform/audio/AudioClipLibrary.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "platform/audio/AudioSynthesizer.h"
 #include "platform/core/World.h"
 #include "platform/resources/ResourceNotFound.h"
@@ -14,17 +17,48 @@ AudioClipLibrary::~AudioClipLibrary() {
   for (std::jthread& worker : workers_) worker.request_stop();
 }
 
+SoundDefinition AudioClipLibrary::ReadDefinition(const std::string& path) const {
+  Resources& resources = world_.GetService<Resources>();
+  if (!resources.Exists(path + ".json")) throw ResourceNotFound(path);
+  return SoundDefinition::Parse(resources.LoadText(path + ".json"), path);
+}
+
 AudioClipRef AudioClipLibrary::Load(std::string_view path) {
   std::string key(path);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  Resources& resources = world_.GetService<Resources>();
-  if (!resources.Exists(key + ".json")) throw ResourceNotFound(key);
-  SoundDefinition definition = SoundDefinition::Parse(resources.LoadText(key + ".json"), key);
+  SoundDefinition definition = ReadDefinition(key);
   const size_t loopFrames = AudioSynthesizer::LoopFrames(definition);
   AudioClipRef clip = loopFrames > 0 ? RenderLater(key, std::move(definition), loopFrames)
                                      : AudioSynthesizer::Synthesize(definition, key);
   clips_.emplace(std::move(key), clip);
   return clip;
+}
+
+void AudioClipLibrary::Preload(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, SoundDefinition>> oneShots;
+  for (const std::string& path : paths) {
+    if (clips_.count(path) || std::any_of(oneShots.begin(), oneShots.end(), [&](auto& o) { return o.first == path; }))
+      continue;
+    SoundDefinition definition = ReadDefinition(path);
+    if (size_t frames = AudioSynthesizer::LoopFrames(definition))
+      clips_.emplace(path, RenderLater(path, std::move(definition), frames));
+    else
+      oneShots.emplace_back(path, std::move(definition));
+  }
+  // Each thread takes the next effect nobody has taken; the calling thread works too.
+  std::vector<AudioClipRef> rendered(oneShots.size());
+  std::atomic<size_t> next{0};
+  auto renderNext = [&] {
+    for (size_t i; (i = next++) < oneShots.size();)
+      rendered[i] = AudioSynthesizer::Synthesize(oneShots[i].second, oneShots[i].first);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    const size_t threads = std::min<size_t>(oneShots.size(), std::thread::hardware_concurrency());
+    for (size_t h = 1; h < threads; ++h) helpers.emplace_back(renderNext);
+    renderNext();
+  }
+  for (size_t i = 0; i < oneShots.size(); ++i) clips_.emplace(std::move(oneShots[i].first), std::move(rendered[i]));
 }
 
 AudioClipRef AudioClipLibrary::RenderLater(std::string name, SoundDefinition definition, size_t frames) {

@@ -30,9 +30,13 @@ class AudioClipLibrary {
   // Throws ResourceNotFound for a missing file and DataError naming the file and the field for
   // a bad one; both before any worker starts.
   AudioClipRef Load(std::string_view path);
+  // Loads many clips, as Load would, without synthesizing the effects one after another: the
+  // one-shots render side by side on helper threads and are all ready when it returns.
+  void Preload(const std::vector<std::string>& paths);
   bool IsLoaded(std::string_view path) const { return clips_.count(std::string(path)) != 0; }
 
  private:
+  SoundDefinition ReadDefinition(const std::string& path) const;
   AudioClipRef RenderLater(std::string name, SoundDefinition definition, size_t frames);
 
   World& world_;

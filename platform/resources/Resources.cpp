@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/World.h"
@@ -35,10 +34,14 @@ bool IsSafePath(std::string_view path) {
   return true;
 }
 
+// In one read of the file's size: the game starts by reading a megabyte or so of templates.
 std::string ReadFile(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad() || !in.is_open()) throw DataError(name, "the file cannot be read");
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in.is_open()) throw DataError(name, "the file cannot be read");
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.gcount() != static_cast<std::streamsize>(text.size())) throw DataError(name, "the file cannot be read");
   return text;
 }
 

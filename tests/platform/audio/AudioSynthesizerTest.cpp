@@ -226,3 +226,37 @@ TEST(AudioClipLibrary, ALibraryDestroyedWhileALoopRendersStopsItsWorker) {
   EXPECT_EQ(clip->frames(), 120u * 48000u);
   EXPECT_TRUE(clip->samples().empty() || clip->samples().size() == clip->frames());
 }
+
+// The game's start loads its effects in one go: each is ready, the same as loaded alone, and a
+// path named twice or loaded before is shared rather than made again.
+TEST(AudioClipLibrary, PreloadSynthesizesManyEffectsSideBySide) {
+  SoundFolder folder;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {
+    paths.push_back("Audio/Fx" + std::to_string(i));
+    folder.Write(paths.back(), R"({ "layers": [{ "wave": "saw", "lowpass": 4000, "notes": "C)" +
+                                   std::to_string(3 + i) + R"(:0.3" }] })");
+  }
+  folder.Write("Audio/Loop", R"({ "loop": true, "layers": [{ "notes": "C4:2" }] })");
+  paths.push_back("Audio/Loop");
+  paths.push_back(paths.front());
+  World world;
+  world.GetService<Resources>().SetRoot(folder.dir);
+  auto& library = world.GetService<AudioClipLibrary>();
+  AudioClipRef early = library.Load("Audio/Fx2");
+
+  library.Preload(paths);
+  EXPECT_EQ(library.Load("Audio/Fx2"), early);
+  for (int i = 0; i < 6; ++i) {
+    const std::string path = "Audio/Fx" + std::to_string(i);
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(library.IsLoaded(path));
+    AudioClipRef clip = library.Load(path);
+    ASSERT_TRUE(clip->ready());
+    std::ifstream in(folder.dir / (path + ".json"));
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(clip->samples(), AudioSynthesizer::FromJson(json, path)->samples());
+  }
+  EXPECT_EQ(library.Load("Audio/Loop")->frames(), 2u * 48000u);
+  EXPECT_THROW(library.Preload({"Audio/Fx0", "Audio/Nothing"}), ResourceNotFound);
+}
