@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   DetachFromParent();
   parent_ = newParent;
+  ++owner_.worldRef_.hierarchyVersion_;
   if (newParent) newParent->children_.push_back(this);
   if (worldPositionStays) {
     if (parent_) {
@@ -112,14 +113,18 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 void Transform::MarkDirty() {
-  // A subtree already dirty has dirty descendants too, unless its version must move; versions
-  // must move for every descendant, so walk all of them.
+  // A dirty transform has only dirty descendants (a world pose is brought up to date from the
+  // root down), so the walk stops at the first one already dirty: a figure whose root moved
+  // costs one walk a frame however many of its parts are posed after.
+  if (dirty_) return;
   dirty_ = true;
-  ++version_;
   for (Transform* c : children_) c->MarkDirty();
 }
 
-uint64_t Transform::poseVersion() const { return version_; }
+uint64_t Transform::poseVersion() const {
+  UpdateWorld();
+  return version_;
+}
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
@@ -135,6 +140,7 @@ void Transform::UpdateWorld() const {
     worldScale_ = localScale_;
   }
   dirty_ = false;
+  ++version_;
 }
 
 Vector3 Transform::position() const {

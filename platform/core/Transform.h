@@ -65,8 +65,8 @@ class Transform {
   void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
   void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
 
-  // Bumped whenever this transform's world pose may have changed (its own or a parent's edit):
-  // physics and rendering compare it to know what to resync.
+  // Moves on whenever this transform's world pose may have changed since it was last read (its
+  // own or a parent's edit): physics and rendering compare it to know what to resync.
   uint64_t poseVersion() const;
 
  private:
@@ -87,7 +87,7 @@ class Transform {
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_{1, 1, 1};
-  uint64_t version_ = 1;
+  mutable uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -64,6 +64,9 @@ class World {
     return nullptr;
   }
   size_t ObjectCount() const { return liveObjects_; }
+  // Moves on whenever any object changes parent: what caches something found up a chain of
+  // parents (the body a collider rides on) looks again only then.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   size_t ComponentCount() const { return liveComponents_; }
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
@@ -119,6 +122,7 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class CreationBatch;
+  friend class Transform;
   struct Slot {
     Entity* entity = nullptr;
     uint32_t generation = 1;
@@ -186,6 +190,7 @@ class World {
   std::vector<Component*> removedComponents_;
   std::vector<GameObject*> componentSweepOwners_;
   uint64_t nextObjectOrder_ = 1;
+  uint64_t hierarchyVersion_ = 1;
 
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -313,15 +313,23 @@ void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
   const Vector3 point = crowd_->Position(agent.crowdIndex_);
   agent.placedAt_ = point;
   Transform& t = agent.transform();
-  t.SetPosition(ToWorld(point) + Vector3::Up() * agent.baseOffset());
+  RigidBody* body = agent.GetComponent<RigidBody>();
+  // A dynamic body is put where its object is at every write, so it is always written; an
+  // agent standing still otherwise leaves its object (and whatever rides on it) untouched.
+  const bool dynamic = body && !body->isKinematic();
+  const Vector3 position = ToWorld(point) + Vector3::Up() * agent.baseOffset();
+  const Vector3 local = t.parent() ? t.parent()->InverseTransformPoint(position) : position;
+  if (dynamic || !(local == t.localPosition())) t.SetLocalPosition(local);
   const Vector3 velocity = ToWorldDirection(crowd_->Velocity(agent.crowdIndex_));
   const Vector3 heading{velocity.x, 0.0f, velocity.z};
   if (!agent.isStopped_ && !agent.arrived_ && heading.Magnitude() > agent.speed_ * TURN_MIN_SPEED_SHARE) {
-    Quaternion facing = Quaternion::LookRotation(heading, Vector3::Up());
-    t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, agent.angularSpeed_ * deltaTime));
+    const Quaternion facing = Quaternion::LookRotation(heading, Vector3::Up());
+    const Quaternion turned = Quaternion::RotateTowards(t.rotation(), facing, agent.angularSpeed_ * deltaTime);
+    const Quaternion localTurned = t.parent() ? Quaternion::Inverse(t.parent()->rotation()) * turned : turned;
+    if (dynamic || !(localTurned.Normalized() == t.localRotation())) t.SetLocalRotation(localTurned);
   }
   // The agent owns the walking: a dynamic body keeps only its vertical motion (falls, steps).
-  if (RigidBody* body = agent.GetComponent<RigidBody>(); body && !body->isKinematic()) {
+  if (dynamic) {
     Vector3 v = body->velocity();
     body->SetVelocity({0.0f, v.y, 0.0f});
   }

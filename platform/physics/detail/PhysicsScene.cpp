@@ -163,11 +163,14 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
   if (!moved && !proxy.pending && !proxy.shapeDirty) return;
   proxy.syncedVersion = version;
   if (moved && !proxy.pending) {
-    // Moved by code, which may also mean re-parented under (or away from) a body.
-    if (ResolveBody(collider) != proxy.body) {
+    // Moved by code, which may also mean re-parented under (or away from) a body; only a
+    // change of parents somewhere can change the body.
+    const uint64_t hierarchy = world_.hierarchyVersion();
+    if (hierarchy != proxy.resolvedHierarchy && ResolveBody(collider) != proxy.body) {
       Detach(proxy);
-    } else if (!(t.lossyScale() == proxy.shapeScale)) {
-      proxy.shapeDirty = true;
+    } else {
+      proxy.resolvedHierarchy = hierarchy;
+      if (!(t.lossyScale() == proxy.shapeScale)) proxy.shapeDirty = true;
     }
   }
   if (proxy.pending) {
@@ -187,6 +190,7 @@ void PhysicsScene::Attach(ColliderProxy& proxy) {
   proxy.shapeScale = collider.transform().lossyScale();
   proxy.shapeDirty = false;
   proxy.body = ResolveBody(collider);
+  proxy.resolvedHierarchy = world_.hierarchyVersion();
   proxy.trigger = collider.isTrigger();
   proxy.pending = false;
   if (proxy.body && !proxy.trigger) {

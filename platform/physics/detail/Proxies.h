@@ -30,6 +30,7 @@ struct ColliderProxy {
   // are part of that body's shape instead and have none.
   std::unique_ptr<btCollisionObject> object;
   BodyProxy* body = nullptr;
+  uint64_t resolvedHierarchy = 0;  // the world's hierarchy version `body` was found in
   bool trigger = false;
   bool pending = true;  // waiting to be (re)inserted at the next sync
   bool shapeDirty = true;
