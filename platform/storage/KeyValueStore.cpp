@@ -2,71 +2,60 @@
 
 #include <sqlite3.h>
 
-#include <optional>
-#include <type_traits>
+#include <functional>
+#include <map>
 
 #include "platform/storage/CheckpointThread.h"
 #include "platform/storage/SaveFileOpener.h"
 #include "platform/storage/SqliteStatement.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StoreWriter.h"
 
 namespace engine {
 
 struct KeyValueStore::Impl {
   std::filesystem::path path;
-  SqliteDatabase db;
   std::string notice;
   std::string lastError;
-  // Prepared once for the life of the store: no SQL text is compiled on the frame path.
-  SqliteStatement get, put, remove, removeAll, keys, entries;
-  // Declared last so it closes first: closing the last connection, the store's own, then folds
-  // the journal back into the file and removes it. None for a store in memory.
+  // Every stored value, in key order: SQLite's binary order of text is std::string's.
+  std::map<std::string, SavedValue, std::less<>> values;
+  // None of these for a store in memory. Destroyed in reverse: the writer commits what is left
+  // and stops first; then the checkpoint thread closes its connection, so that closing the
+  // last one, the store's own, folds the journal back into the file and removes it.
+  SqliteDatabase db;
   std::unique_ptr<CheckpointThread> checkpoints;
+  std::unique_ptr<StoreWriter> writer;
 
-  void PrepareStatements() {
-    Prepare(get, "SELECT value FROM kv WHERE key = ?1");
-    Prepare(put, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    Prepare(remove, "DELETE FROM kv WHERE key = ?1");
-    Prepare(removeAll, "DELETE FROM kv");
-    Prepare(keys, "SELECT key FROM kv ORDER BY key");
-    Prepare(entries, "SELECT key, value FROM kv ORDER BY key");
-  }
-
-  void Prepare(SqliteStatement& statement, std::string_view sql) {
-    if (statement.Prepare(db.handle(), sql, true) != SQLITE_OK)
-      throw StorageError("save file " + path.string() + ": cannot prepare its queries (" + db.ErrorMessage() + ")");
-  }
-
-  // Runs a prepared write to its end. Outside an explicit transaction SQLite makes the one
-  // statement its own transaction, committed before Step returns.
-  bool Write(SqliteStatement& statement) {
-    int rc = statement.Step();
-    statement.Reset();
-    if (rc != SQLITE_DONE) {
-      lastError = db.ErrorMessage();
-      return false;
+  void Load() {
+    SqliteStatement all;
+    if (all.Prepare(db.handle(), "SELECT key, value FROM kv") != SQLITE_OK)
+      throw StorageError("save file " + path.string() + ": cannot read it (" + db.ErrorMessage() + ")");
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+      SavedValue value = 0;
+      if (all.ColumnKind(1) == SqliteStatement::Kind::Integer)
+        value = static_cast<int>(all.ColumnInt(1));
+      else
+        value = all.ColumnText(1);
+      values.insert_or_assign(all.ColumnText(0), std::move(value));
     }
-    if (checkpoints) checkpoints->NoteWrite();
-    return true;
+    if (rc != SQLITE_DONE)
+      throw StorageError("save file " + path.string() + ": cannot read it (" + db.ErrorMessage() + ")");
   }
 
-  // The value under `key`, when there is one of the kind asked for.
   template <class T>
-  std::optional<T> Read(std::string_view key) {
-    get.BindText(1, key);
-    std::optional<T> out;
-    int rc = get.Step();
-    if (rc == SQLITE_ROW) {
-      if constexpr (std::is_same_v<T, int>) {
-        if (get.ColumnKind(0) == SqliteStatement::Kind::Integer) out = static_cast<int>(get.ColumnInt(0));
-      } else {
-        if (get.ColumnKind(0) == SqliteStatement::Kind::Text) out = get.ColumnText(0);
-      }
-    } else if (rc != SQLITE_DONE) {
-      lastError = db.ErrorMessage();
-    }
-    get.Reset();
-    return out;
+  const T* Find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
+
+  bool Put(std::string_view key, SavedValue value) {
+    auto it = values.find(key);
+    if (it == values.end())
+      it = values.emplace(std::string(key), std::move(value)).first;
+    else
+      it->second = std::move(value);
+    return !writer || writer->Put(key, it->second);
   }
 };
 
@@ -82,79 +71,69 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path) {
   SaveFileOpener::Result opened = SaveFileOpener::Open(path);
   impl->db = std::move(opened.db);
   impl->notice = std::move(opened.notice);
-  impl->PrepareStatements();
+  impl->Load();
   impl->checkpoints = std::make_unique<CheckpointThread>(path);
+  CheckpointThread* checkpoints = impl->checkpoints.get();
+  impl->writer = std::make_unique<StoreWriter>(impl->db, path, [checkpoints] { checkpoints->NoteWrite(); });
   return KeyValueStore(std::move(impl));
 }
 
 KeyValueStore KeyValueStore::InMemory() {
   auto impl = std::make_unique<Impl>();
   impl->path = ":memory:";
-  impl->db = SaveFileOpener::OpenInMemory().db;
-  impl->PrepareStatements();
   return KeyValueStore(std::move(impl));
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-  return impl_->Read<int>(key).value_or(defaultValue);
+  const int* value = impl_->Find<int>(key);
+  return value ? *value : defaultValue;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto value = impl_->Read<std::string>(key);
-  return value ? std::move(*value) : std::string(defaultValue);
+  const std::string* value = impl_->Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const {
-  impl_->get.BindText(1, key);
-  bool found = impl_->get.Step() == SQLITE_ROW;
-  impl_->get.Reset();
-  return found;
-}
+bool KeyValueStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
-bool KeyValueStore::SetInt(std::string_view key, int value) {
-  impl_->put.BindText(1, key);
-  impl_->put.BindInt(2, value);
-  return impl_->Write(impl_->put);
-}
+bool KeyValueStore::SetInt(std::string_view key, int value) { return impl_->Put(key, value); }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  impl_->put.BindText(1, key);
-  impl_->put.BindText(2, value);
-  return impl_->Write(impl_->put);
+  return impl_->Put(key, std::string(value));
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-  impl_->remove.BindText(1, key);
-  return impl_->Write(impl_->remove);
+  if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
+  return !impl_->writer || impl_->writer->Remove(key);
 }
 
-bool KeyValueStore::DeleteAll() { return impl_->Write(impl_->removeAll); }
+bool KeyValueStore::DeleteAll() {
+  impl_->values.clear();
+  return !impl_->writer || impl_->writer->RemoveAll();
+}
+
+bool KeyValueStore::Flush() { return !impl_->writer || impl_->writer->Flush(); }
 
 std::vector<std::string> KeyValueStore::Keys() const {
   std::vector<std::string> out;
-  SqliteStatement& q = impl_->keys;
-  while (q.Step() == SQLITE_ROW) out.push_back(q.ColumnText(0));
-  q.Reset();
+  out.reserve(impl_->values.size());
+  for (const auto& [key, value] : impl_->values) out.push_back(key);
   return out;
 }
 
 std::vector<StoredEntry> KeyValueStore::Entries() const {
   std::vector<StoredEntry> out;
-  SqliteStatement& q = impl_->entries;
-  while (q.Step() == SQLITE_ROW) {
-    StoredEntry entry{q.ColumnText(0), 0};
-    if (q.ColumnKind(1) == SqliteStatement::Kind::Integer)
-      entry.value = static_cast<int>(q.ColumnInt(1));
-    else
-      entry.value = q.ColumnText(1);
-    out.push_back(std::move(entry));
-  }
-  q.Reset();
+  out.reserve(impl_->values.size());
+  for (const auto& [key, value] : impl_->values) out.push_back({key, value});
   return out;
 }
 
 const std::filesystem::path& KeyValueStore::path() const { return impl_->path; }
 const std::string& KeyValueStore::notice() const { return impl_->notice; }
-const std::string& KeyValueStore::lastError() const { return impl_->lastError; }
+
+const std::string& KeyValueStore::lastError() const {
+  if (impl_->writer) impl_->lastError = impl_->writer->LastFailure();
+  return impl_->lastError;
+}
 
 }  // namespace engine

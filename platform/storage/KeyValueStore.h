@@ -9,17 +9,22 @@
 
 namespace engine {
 
-// One stored value: a whole number or a text.
+// A stored value: a whole number or a text.
+using SavedValue = std::variant<int, std::string>;
+
 struct StoredEntry {
   std::string key;
-  std::variant<int, std::string> value;
+  SavedValue value;
 };
 
 // The persistent key-value store of the player's progress: integers and strings by key, in an
-// SQLite file. Every write is its own transaction and is durable once the call returns (the
-// game being killed loses nothing written; a power cut may lose the last writes but never
-// damages the file). Reads of an absent key, or of a key that holds the other kind of value,
-// give the default. Main thread only.
+// SQLite file. The store holds every value in memory as well: reads never touch the file, and
+// see a write the moment it returns. Writes reach the file from a platform thread, in the order
+// made, at once and in batches (StoreWriter): a write is in the file within milliseconds, and
+// from then on survives the game being killed; Flush waits for it, and closing the store
+// writes whatever is left. A power cut may lose the last writes but never damages the file.
+// Reads of an absent key, or of a key that holds the other kind of value, give the default.
+// Main thread only.
 class KeyValueStore {
  public:
   // Opens the save at `path`, creating it and its folder if needed. A damaged file is moved
@@ -37,12 +42,15 @@ class KeyValueStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
 
-  // Writes return false when the disk refused them (full, gone); the store keeps its previous
-  // value then and lastError() says why.
+  // Writes return false while the disk is refusing the store's writes (full, gone); the store
+  // keeps the new value in memory all the same, tries the file again with the next write or
+  // Flush, and lastError() says why.
   bool SetInt(std::string_view key, int value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+  // Waits until every write so far is in the file; false when the disk refused them.
+  bool Flush();
 
   // Every stored key, and every key with its value, in key order.
   std::vector<std::string> Keys() const;

@@ -164,12 +164,4 @@ SaveFileOpener::Result SaveFileOpener::Open(const std::filesystem::path& path) {
   return result;
 }
 
-SaveFileOpener::Result SaveFileOpener::OpenInMemory() {
-  Result result;
-  const std::filesystem::path path(":memory:");
-  result.db = Connect(path);
-  Initialize(result.db, path);
-  return result;
-}
-
 }  // namespace engine

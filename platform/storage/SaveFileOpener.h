@@ -20,8 +20,6 @@ class SaveFileOpener {
   };
 
   static Result Open(const std::filesystem::path& path);
-  // A private store that lives in memory only (replays, tests).
-  static Result OpenInMemory();
 
   static constexpr long long APPLICATION_ID = 0x41525356;  // "ARSV" in the database header
   static constexpr long long SCHEMA_VERSION = 1;

@@ -137,6 +137,7 @@ TEST(KeyValueStore, ACommittedWriteSurvivesTheGameBeingKilled) {
     KeyValueStore store = KeyValueStore::Open(file);
     store.SetInt("coin", 2);
     store.SetString("level_name", "two");
+    if (!store.Flush()) _exit(1);
     raise(SIGKILL);  // no destructor, no checkpoint, no close
   }
   int status = 0;
@@ -146,6 +147,57 @@ TEST(KeyValueStore, ACommittedWriteSurvivesTheGameBeingKilled) {
   EXPECT_TRUE(store.notice().empty());
   EXPECT_EQ(store.GetInt("coin"), 2);
   EXPECT_EQ(store.GetString("level_name"), "two");
+}
+
+// The writes go to the file from the store's thread: the game never waits for them, and they
+// are there shortly after without anyone asking.
+TEST(KeyValueStore, AWriteIsReadAtOnceAndReachesTheFileUnasked) {
+  TempFolder dir;
+  const auto file = dir / "save.db";
+  KeyValueStore store = KeyValueStore::Open(file);
+  for (int i = 0; i <= 50; ++i) {
+    ASSERT_TRUE(store.SetInt("coin", i));
+    ASSERT_EQ(store.GetInt("coin"), i);
+  }
+  store.SetString("player_name", "Ada");
+  store.DeleteKey("player_name");
+  EXPECT_FALSE(store.HasKey("player_name"));
+  bool arrived = false;
+  for (int attempt = 0; attempt < 100 && !arrived; ++attempt) {
+    arrived = Pragma(file, "SELECT value FROM kv WHERE key = 'coin'") == "50" &&
+              Pragma(file, "SELECT count(*) FROM kv WHERE key = 'player_name'") == "0";
+    if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(arrived) << "the writes were not in the file within two seconds";
+}
+
+// While the disk refuses writes (here another program holds the file's write lock) the game
+// goes on with the values in memory; once it takes them again nothing is missing.
+TEST(KeyValueStore, WritesTheDiskRefusedAreKeptAndWrittenLater) {
+  TempFolder dir;
+  const auto file = dir / "save.db";
+  KeyValueStore store = KeyValueStore::Open(file);
+  store.SetInt("coin", 1);
+  ASSERT_TRUE(store.Flush());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("coin", 2);
+  store.SetString("items", "3-0");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.lastError().empty());
+  EXPECT_FALSE(store.SetInt("level", 4));
+  EXPECT_EQ(store.GetInt("coin"), 2);
+  EXPECT_EQ(store.GetString("items"), "3-0");
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.lastError().empty());
+  EXPECT_EQ(Pragma(file, "SELECT value FROM kv WHERE key = 'coin'"), "2");
+  EXPECT_EQ(Pragma(file, "SELECT value FROM kv WHERE key = 'items'"), "3-0");
+  EXPECT_EQ(Pragma(file, "SELECT value FROM kv WHERE key = 'level'"), "4");
 }
 
 TEST(KeyValueStore, TheFileIsAWriteAheadJournalledSaveOfThisGame) {
