@@ -182,6 +182,35 @@ TEST(Transforms, ReparentKeepsOrResetsTheWorldPose) {
   EXPECT_EQ(o->transform().position(), local);
 }
 
+TEST(Transforms, EveryEditUpTheChainReachesDescendantsReadOrNot) {
+  World world;
+  Transform& root = world.CreateObject("root")->transform();
+  Transform& child = world.CreateObject("child", &root)->transform();
+  Transform& leaf = world.CreateObject("leaf", &child)->transform();
+  leaf.SetLocalPosition({0, 0, 1});
+  Transform& other = world.CreateObject("other")->transform();
+  other.SetPosition({0, 10, 0});
+  const uint64_t first = leaf.poseVersion();
+  EXPECT_EQ(leaf.poseVersion(), first);  // reading alone changes nothing
+  // Edits in a row, some parts read between them and some not.
+  root.SetPosition({1, 0, 0});
+  EXPECT_EQ(child.position(), (Vector3{1, 0, 0}));
+  child.SetLocalPosition({0, 2, 0});
+  root.SetPosition({3, 0, 0});
+  EXPECT_EQ(leaf.position(), (Vector3{3, 2, 1}));
+  const uint64_t second = leaf.poseVersion();
+  EXPECT_NE(second, first);
+  root.SetEulerAngles({0, 90, 0});
+  root.SetEulerAngles({0, 0, 0});  // back where it was: still an edit the leaf must see
+  EXPECT_NE(leaf.poseVersion(), second);
+  EXPECT_EQ(leaf.position(), (Vector3{3, 2, 1}));
+  // A new parent moves the whole subtree under it, the leaf included.
+  const uint64_t third = leaf.poseVersion();
+  child.SetParent(&other, false);
+  EXPECT_NE(leaf.poseVersion(), third);
+  EXPECT_EQ(leaf.position(), (Vector3{0, 12, 1}));
+}
+
 TEST(Transforms, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{0, 90, 0}, {30, 200, 10}, {-20, 45, 170}, {89, 10, 0}};
   for (Vector3 e : cases) {

@@ -90,6 +90,25 @@ TEST_F(ContactEvents, TriggersOnChildObjectsAlsoReachTheBodyObject) {
   EXPECT_THAT(log, UnorderedElementsAre("Sensor TriggerEnter Coin", "Player TriggerEnter Coin"));
 }
 
+TEST_F(ContactEvents, StaticTriggerReparentedOntoMovingBodyRidesWithIt) {
+  GameObject* player = Object("Player", {-3, 0, 0});
+  FloatingBody(player);
+  player->AddComponent<DriveVelocity>(Vector3{5, 0, 0});
+  Listen(player);
+  GameObject* sensor = Object("Sensor", {-3, 0, 2});
+  Sphere(sensor, 0.25f, true);
+  Listen(sensor);
+  GameObject* coin = Object("Coin", {0, 0, 0.5f});
+  Sphere(coin, 0.25f, true);
+  Steps(1);
+  sensor->transform().SetPosition({-3, 0, 0.5f});  // moved by code while still static
+  Steps(1);
+  ASSERT_TRUE(log.empty());
+  sensor->transform().SetParent(&player->transform(), true);
+  Steps(30);  // the player has carried it into the coin
+  EXPECT_THAT(log, UnorderedElementsAre("Sensor TriggerEnter Coin", "Player TriggerEnter Coin"));
+}
+
 TEST_F(ContactEvents, StaticTriggerMovedOntoBodyByCodeEntersOnNextStep) {
   GameObject* body = Object("Body", {5, 0, 0});
   Sphere(body, 0.25f);
