@@ -79,13 +79,15 @@ void ParticleSystem::Simulate(float deltaTime) {
 void ParticleSystem::AgeParticles(float deltaTime) {
   Vector3 gravity{0.0f, -GRAVITY * gravityModifier, 0.0f};
   if (simulationSpace == ParticleSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+  // Without a gradient over the lifetime a particle keeps the colour or size it was born with.
+  const bool colourChanges = !colorOverLifetime.empty(), sizeChanges = !sizeOverLifetime.empty();
   for (Particle& p : particles_) {
     p.age += deltaTime;
     p.velocity += gravity * deltaTime;
     p.position += p.velocity * deltaTime;
     p.rotation += p.angularVelocity * deltaTime;
-    p.color = ColorAt(p);
-    p.size = SizeAt(p);
+    if (colourChanges) p.color = ColorAt(p);
+    if (sizeChanges) p.size = SizeAt(p);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }

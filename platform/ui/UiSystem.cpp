@@ -123,9 +123,11 @@ void UiSystem::HandlePointer() {
 // Layout
 
 void UiSystem::LayOutTree(RectTransform& node, Vector2 size) {
-  GameObject& object = node.gameObject();
-  if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayOutChildren();
-  for (Transform* child : node.transform().children()) {
+  const auto& children = node.transform().children();
+  // Most elements are leaves: a grid without cells has nothing to place.
+  if (children.empty()) return;
+  if (auto* grid = node.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayOutChildren();
+  for (Transform* child : children) {
     if (!child->gameObject().activeSelf()) continue;
     auto* rect = child->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
