@@ -12,11 +12,6 @@ namespace engine {
 
 AudioClipLibrary::AudioClipLibrary(World& world) : world_(world) {}
 
-AudioClipLibrary::~AudioClipLibrary() {
-  // Every worker hears the stop before the first join, so they wind down together.
-  for (std::jthread& worker : workers_) worker.request_stop();
-}
-
 SoundDefinition AudioClipLibrary::ReadDefinition(const std::string& path) const {
   Resources& resources = world_.GetService<Resources>();
   if (!resources.Exists(path + ".json")) throw ResourceNotFound(path);
@@ -63,12 +58,28 @@ void AudioClipLibrary::Preload(const std::vector<std::string>& paths) {
 
 AudioClipRef AudioClipLibrary::RenderLater(std::string name, SoundDefinition definition, size_t frames) {
   auto clip = std::make_shared<AudioClip>(std::move(name), definition.IsStereo() ? 2 : 1, frames);
-  // The worker shares the clip, so a clip dropped by everyone else is still alive to be filled.
-  workers_.emplace_back([clip, definition = std::move(definition)](std::stop_token stop) {
-    std::vector<float> samples = AudioSynthesizer::Render(definition, stop);
-    if (!stop.stop_requested()) clip->Fill(std::move(samples));
-  });
+  {
+    std::lock_guard lock(mutex_);
+    loops_.push_back({clip, std::move(definition)});
+  }
+  loopQueued_.notify_one();
+  if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { RenderLoops(stop); });
   return clip;
+}
+
+void AudioClipLibrary::RenderLoops(std::stop_token stop) {
+  for (;;) {
+    PendingLoop next;
+    {
+      std::unique_lock lock(mutex_);
+      if (!loopQueued_.wait(lock, stop, [&] { return !loops_.empty(); })) return;
+      next = std::move(loops_.front());
+      loops_.pop_front();
+    }
+    std::vector<float> samples = AudioSynthesizer::Render(next.definition, stop);
+    if (stop.stop_requested()) return;
+    next.clip->Fill(std::move(samples));
+  }
 }
 
 }  // namespace engine
