@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/animation/AnimationEvent.h"
 #include "platform/animation/AnimatorControllerLibrary.h"
@@ -60,28 +61,34 @@ int Animator::ValueOf(std::string_view name, AnimatorParameterType type) const {
   return i >= 0 && controller_->parameters[i].type == type ? values_[i] : 0;
 }
 
+void Animator::SetValue(int parameter, int value) {
+  if (values_[parameter] == value) return;
+  values_[parameter] = value;
+  ++valuesVersion_;
+}
+
 void Animator::SetTrigger(std::string_view name) {
   int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i] = 1;
+  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) SetValue(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i] = 0;
+  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) SetValue(i, 0);
 }
 
 bool Animator::GetTrigger(std::string_view name) const { return ValueOf(name, AnimatorParameterType::Trigger) != 0; }
 
 void Animator::SetBool(std::string_view name, bool value) {
   int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Bool) values_[i] = value ? 1 : 0;
+  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Bool) SetValue(i, value ? 1 : 0);
 }
 
 bool Animator::GetBool(std::string_view name) const { return ValueOf(name, AnimatorParameterType::Bool) != 0; }
 
 void Animator::SetInteger(std::string_view name, int value) {
   int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Int) values_[i] = value;
+  if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Int) SetValue(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const { return ValueOf(name, AnimatorParameterType::Int); }
@@ -179,7 +186,18 @@ void Animator::EvaluateLayer(int layer, float deltaTime) {
   double from = runtime.time;
   runtime.time += static_cast<double>(deltaTime) * playing.speed * speed_;
   CollectEvents(playing, from, runtime.time);
-  if (const AnimatorTransition* t = FindTransition(layer)) StartTransition(layer, *t);
+  // Transitions that wait on no exit time depend only on the parameters and the state: once
+  // none holds, none will until one of those changes.
+  const bool settled = runtime.settled && runtime.settledState == runtime.state && runtime.settledValues == valuesVersion_;
+  if (!settled) {
+    if (const AnimatorTransition* t = FindTransition(layer)) {
+      StartTransition(layer, *t);
+    } else if (!WaitsOnTime(layer)) {
+      runtime.settled = true;
+      runtime.settledState = runtime.state;
+      runtime.settledValues = valuesVersion_;
+    }
+  }
 
   const AnimatorState& current = StateOf(layer);
   std::fill(runtime.pose.begin(), runtime.pose.end(), 0.0f);
@@ -204,6 +222,14 @@ const AnimatorTransition* Animator::FindTransition(int layer) const {
   return nullptr;
 }
 
+bool Animator::WaitsOnTime(int layer) const {
+  const AnimatorLayer& def = controller_->layers[layer];
+  auto timed = [](const AnimatorTransition& t) { return t.hasExitTime; };
+  return std::any_of(def.anyStateTransitions.begin(), def.anyStateTransitions.end(), timed) ||
+         std::any_of(def.states[layers_[layer].state].transitions.begin(),
+                     def.states[layers_[layer].state].transitions.end(), timed);
+}
+
 bool Animator::Holds(const AnimatorTransition& t, int layer) const {
   if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) return false;
   for (const AnimatorCondition& c : t.conditions) {
@@ -224,7 +250,7 @@ bool Animator::Holds(const AnimatorTransition& t, int layer) const {
 
 void Animator::StartTransition(int layer, const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions)
-    if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+    if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) SetValue(c.parameter, 0);
   LayerRuntime& runtime = layers_[layer];
   runtime.fadeFrom = runtime.pose;
   runtime.fading = t.duration > 0.0f;
@@ -264,15 +290,22 @@ void Animator::ApplyPose() {
     }
   }
   for (size_t p = 0; p < parts_.size(); ++p) {
-    GameObject* o = parts_[p].object.Get();
+    Part& part = parts_[p];
+    GameObject* o = part.object.Get();
     if (!o) continue;
     const float* v = &finalPose_[p * PART_CHANNELS];
+    const Vector3 angles{v[0], v[1], v[2]};
+    if (!part.posed || std::memcmp(&angles, &part.posedAngles, sizeof angles) != 0) {
+      part.posed = true;
+      part.posedAngles = angles;
+      part.posedRotation = part.restRotation * Quaternion::Euler(angles);
+      part.posedUnit = part.posedRotation.Normalized();
+    }
     // A part left where it was is not touched: every edit of a transform marks its whole subtree
     // moved, and most parts of a pose only turn, or hold still, from one frame to the next.
     Transform& t = o->transform();
-    const Quaternion rotation = parts_[p].restRotation * Quaternion::Euler(v[0], v[1], v[2]);
-    if (!(rotation.Normalized() == t.localRotation())) t.SetLocalRotation(rotation);
-    const Vector3 position = parts_[p].restPosition + Vector3{v[3], v[4], v[5]};
+    if (!(part.posedUnit == t.localRotation())) t.SetLocalRotation(part.posedRotation);
+    const Vector3 position = part.restPosition + Vector3{v[3], v[4], v[5]};
     if (!(position == t.localPosition())) t.SetLocalPosition(position);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,11 +74,21 @@ class Animator : public Component {
     float fadeDuration = 0.0f;
     std::vector<float> pose;      // this layer's output, PART_CHANNELS per part
     std::vector<float> fadeFrom;  // the pose the crossfade leaves
+    // No transition held in this state with these parameters, and none waits on time.
+    bool settled = false;
+    int settledState = 0;
+    uint64_t settledValues = 0;
   };
   struct Part {
     Ref<GameObject> object;
     Vector3 restPosition;
     Quaternion restRotation;
+    // The rotation last posed and the clip angles it came from: a part whose angles hold
+    // still (most of a figure at rest) is not turned again.
+    bool posed = false;
+    Vector3 posedAngles;
+    Quaternion posedRotation;  // rest rotation and angles, as given to the transform
+    Quaternion posedUnit;      // the same normalised, as the transform keeps it
   };
   struct PendingEvent {
     const ClipEvent* event;
@@ -92,6 +103,8 @@ class Animator : public Component {
   void EnterState(int layer, int state, float normalizedTime);
   void EvaluateLayer(int layer, float deltaTime);
   const AnimatorTransition* FindTransition(int layer) const;
+  bool WaitsOnTime(int layer) const;
+  void SetValue(int parameter, int value);
   bool Holds(const AnimatorTransition& transition, int layer) const;
   void StartTransition(int layer, const AnimatorTransition& transition);
   void CollectEvents(const AnimatorState& state, double from, double to);
@@ -102,6 +115,7 @@ class Animator : public Component {
   AnimatorControllerRef controller_;
   std::string controllerPath_;
   std::vector<int> values_;
+  uint64_t valuesVersion_ = 0;  // moves on with every change of a parameter
   std::vector<LayerRuntime> layers_;
   std::vector<float> weights_;
   std::vector<Part> parts_;

@@ -71,12 +71,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 
-Quaternion Quaternion::Normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float d = Dot(a, b);
   if (d < 0.0f) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/Vector.h"
 
 namespace engine {
@@ -29,7 +31,12 @@ struct Quaternion {
 
   // Euler angles in degrees, each in [0, 360).
   Vector3 EulerAngles() const;
-  Quaternion Normalized() const;
+  // Inline: transforms normalise every rotation they are given.
+  Quaternion Normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return Identity();
+    return {x / m, y / m, z / m, w / m};
+  }
 
   constexpr Quaternion operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

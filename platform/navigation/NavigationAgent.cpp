@@ -8,11 +8,16 @@
 namespace engine {
 
 NavigationService* NavigationAgent::Service() const {
-  World* w = world();
-  return w ? w->FindService<NavigationService>() : nullptr;
+  // Services live as long as their world, longer than any of its components.
+  if (!service_)
+    if (World* w = world()) service_ = w->FindService<NavigationService>();
+  return service_;
 }
 
-void NavigationAgent::OnEnable() { GetWorld().GetService<NavigationService>().Attach(*this); }
+void NavigationAgent::OnEnable() {
+  service_ = &GetWorld().GetService<NavigationService>();
+  service_->Attach(*this);
+}
 
 void NavigationAgent::OnDisable() {
   if (NavigationService* s = Service()) s->Detach(*this);

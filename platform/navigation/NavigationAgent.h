@@ -93,6 +93,7 @@ class NavigationAgent : public Component {
   Vector3 destination_{};
   bool hasDestination_ = false;
 
+  mutable NavigationService* service_ = nullptr;  // found once
   // Kept by the navigation service.
   int crowdIndex_ = -1;
   Vector3 placedAt_{};   // where the agent last put itself, in the data's frame

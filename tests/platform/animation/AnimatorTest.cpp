@@ -212,6 +212,21 @@ TEST_F(Figure, BoolAndIntegerConditionsMustAllHoldAndCrossfadesBlend) {
   EXPECT_EQ(animator->GetInteger("Level"), 2);
 }
 
+TEST_F(Figure, AfterALongIdleAPlayedStateOrAParameterSetAndResetIsLookedAtAgain) {
+  Frames(120);
+  animator->Play("Walk");  // Walking is false: the way back to idle holds at once
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  animator->SetBool("Walking", true);
+  animator->SetInteger("Level", 2);
+  animator->SetBool("Walking", false);
+  Frames(30);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  animator->SetBool("Walking", true);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Walk");
+}
+
 TEST_F(Figure, UnknownNamesChangeNothing) {
   animator->SetTrigger("Jump");
   animator->SetBool("Wave", true);  // a trigger, not a bool
