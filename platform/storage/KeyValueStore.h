@@ -20,8 +20,8 @@ struct StoredEntry {
 // The persistent key-value store of the player's progress: integers and strings by key, in an
 // SQLite file. The store holds every value in memory as well: reads never touch the file, and
 // see a write the moment it returns. Writes reach the file from a platform thread, in the order
-// made, at once and in batches (StoreWriter): a write is in the file within milliseconds, and
-// from then on survives the game being killed; Flush waits for it, and closing the store
+// made, in batches (StoreWriter): a write is in the file within StoreWriter::WRITE_DELAY (50 ms)
+// and from then on survives the game being killed; Flush waits for it, and closing the store
 // writes whatever is left. A power cut may lose the last writes but never damages the file.
 // Reads of an absent key, or of a key that holds the other kind of value, give the default.
 // Main thread only.
