@@ -1,5 +1,6 @@
 #include "platform/physics/detail/SceneDispatcher.h"
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -39,17 +40,70 @@ void ForEachPart(const btCollisionObject& object, Visit&& visit) {
   }
 }
 
+// Spheres and capsules are a point or a segment grown by their margin (their radius): the
+// core of one, in the world, from `from` to `to`. False for other shapes.
+bool CoreSegment(const Part& part, btVector3& from, btVector3& to) {
+  switch (part.shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      from = to = part.frame.getOrigin();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(part.shape);
+      btVector3 end(0, 0, 0);
+      end[capsule->getUpAxis()] = capsule->getHalfHeight();
+      from = part.frame * -end;
+      to = part.frame * end;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The squared distance between the nearest points of segments p0-p1 and q0-q1: the nearest
+// point on the first for the unclamped best of the second, each clamped to its segment and
+// the other one recomputed when the clamp moved it.
+btScalar SegmentsSquaredDistance(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length2();
+  if (a <= SIMD_EPSILON) {
+    t = btClamped(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= SIMD_EPSILON) {
+      s = btClamped(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denominator = a * e - b * b;
+      s = denominator > 0 ? btClamped((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
 // Exact overlap of two convex shapes: their cores (shapes without margins) come closer than
-// the two margins together.
+// the two margins together. Round cores are measured directly, the rest by GJK.
 bool Overlap(const Part& a, const Part& b) {
   btVector3 minA, maxA, minB, maxB;
   a.shape->getAabb(a.frame, minA, maxA);
   b.shape->getAabb(b.frame, minB, maxB);
   if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+  const btScalar reach = a.shape->getMargin() + b.shape->getMargin();
+  btVector3 a0, a1, b0, b1;
+  if (CoreSegment(a, a0, a1) && CoreSegment(b, b0, b1)) return SegmentsSquaredDistance(a0, a1, b0, b1) < reach * reach;
   btGjkEpaSolver2::sResults results;
   const btVector3 guess = b.frame.getOrigin() - a.frame.getOrigin();
   if (!btGjkEpaSolver2::Distance(a.shape, a.frame, b.shape, b.frame, guess, results)) return true;
-  return results.distance < a.shape->getMargin() + b.shape->getMargin();
+  return results.distance < reach;
 }
 
 }  // namespace

@@ -109,6 +109,56 @@ TEST_F(ContactEvents, StaticTriggerReparentedOntoMovingBodyRidesWithIt) {
   EXPECT_THAT(log, UnorderedElementsAre("Sensor TriggerEnter Coin", "Player TriggerEnter Coin"));
 }
 
+TEST_F(ContactEvents, RoundTriggersOverlapByTheDistanceOfTheirCores) {
+  // A kinematic sphere or capsule placed by code against a static round trigger at the origin.
+  struct Round {
+    bool capsule;
+    float radius;
+    int axis = CapsuleCollider::Y;
+  };
+  struct Case {
+    const char* what;
+    Round mover, zone;
+    Vector3 at;
+    bool overlaps;
+  };
+  const Round ball{false, 0.5f}, small{false, 0.25f}, upright{true, 0.25f}, lying{true, 0.25f, CapsuleCollider::X};
+  const Case cases[] = {
+      {"balls just touching", ball, ball, {0.95f, 0, 0}, true},
+      {"balls just apart", ball, ball, {1.05f, 0, 0}, false},
+      {"capsule side on a ball", upright, small, {0.45f, 0, 0}, true},
+      {"capsule end on a ball", upright, small, {0, 1.2f, 0}, true},  // core from 0.45 up
+      {"capsule end past a ball's side", upright, small, {0.45f, 1.05f, 0}, false},
+      {"crossing capsules", lying, upright, {0, 0, 0.45f}, true},
+      {"crossing capsules apart", lying, upright, {0, 0, 0.55f}, false},
+      {"lying capsule end on an upright's side", lying, upright, {1.2f, 0.3f, 0}, true},
+      {"parallel capsules apart", upright, upright, {0.55f, 0.5f, 0}, false},
+  };
+  auto add = [&](GameObject* o, const Round& r, bool trigger) {
+    if (!r.capsule) return static_cast<Collider*>(Sphere(o, r.radius, trigger));
+    auto* c = o->AddComponent<CapsuleCollider>();
+    c->SetRadius(r.radius);
+    c->SetHeight(2.0f);
+    c->SetDirection(r.axis);
+    c->SetIsTrigger(trigger);
+    return static_cast<Collider*>(c);
+  };
+  for (const Case& c : cases) {
+    GameObject* zone = Object("Zone", {});
+    add(zone, c.zone, true);
+    GameObject* mover = Object("Mover", {20, 0, 0});
+    add(mover, c.mover, false);
+    mover->AddComponent<RigidBody>()->SetIsKinematic(true);
+    Steps(1);
+    mover->transform().SetPosition(c.at);
+    Steps(1);
+    EXPECT_EQ(physics().contactPairCount(), c.overlaps ? 1u : 0u) << c.what;
+    world.Destroy(zone);
+    world.Destroy(mover);
+    Steps(1);
+  }
+}
+
 TEST_F(ContactEvents, StaticTriggerMovedOntoBodyByCodeEntersOnNextStep) {
   GameObject* body = Object("Body", {5, 0, 0});
   Sphere(body, 0.25f);
