@@ -42,6 +42,7 @@ constexpr ProductTemplate PRODUCT_TEMPLATES[] = {
 
 constexpr int CUSTOMER_BODIES = 10;
 constexpr int RUNNER_PATHS = 5;
+constexpr const char* AREA_UNLOCK_VFX = "Prefabs/VFX/AreaUnlockVfx";
 
 }  // namespace
 
@@ -77,25 +78,31 @@ std::vector<engine::VirtualCamera*> GameplayManager::Cameras() const {
 
 void GameplayManager::LoadResources() {
   auto& resources = GetWorld().GetService<engine::Resources>();
+  std::vector<std::pair<std::string, std::string>> named = {{"Tutorial", "Prefabs/Tutorial"},
+                                                            {"Player", "Prefabs/Player/Player"},
+                                                            {"fPrefab", "Prefabs/Player/fPrefab"},
+                                                            {"Customer", "Prefabs/Player/Customer"},
+                                                            {"Coin", "Prefabs/Money/Money"}};
+  for (const auto& product : PRODUCT_TEMPLATES) named.emplace_back(ProductTypeName(product.type), product.path);
+  named.emplace_back("PriceTag", "Prefabs/Market/PriceTag");
+  for (int i = 1; i <= CUSTOMER_BODIES; ++i) {
+    named.emplace_back("M_" + std::to_string(i), "Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
+    named.emplace_back("F_" + std::to_string(i), "Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
+  }
+  for (int i = 1; i <= RUNNER_PATHS; ++i)
+    named.emplace_back("Parkour" + std::to_string(i), "Prefabs/RunnerPaths/Runner" + std::to_string(i));
+  // Their files parse side by side while the icons load, and so does the level's, which the
+  // store is built from on the next frame.
+  std::vector<std::string> paths = {AREA_UNLOCK_VFX, LEVEL_TEMPLATE};
+  for (const auto& entry : named) paths.push_back(entry.second);
+  resources.PrefetchTemplates(paths);
+
   for (int t = 0; t < PRODUCT_TYPE_COUNT; ++t) {
     const char* name = ProductTypeName(static_cast<ProductType>(t));
     productIcons[name] = resources.LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
   }
-  vfxs["AreaUnlock"] = resources.LoadTemplate("Prefabs/VFX/AreaUnlockVfx");
-  templates["Tutorial"] = resources.LoadTemplate("Prefabs/Tutorial");
-  templates["Player"] = resources.LoadTemplate("Prefabs/Player/Player");
-  templates["fPrefab"] = resources.LoadTemplate("Prefabs/Player/fPrefab");
-  templates["Customer"] = resources.LoadTemplate("Prefabs/Player/Customer");
-  templates["Coin"] = resources.LoadTemplate("Prefabs/Money/Money");
-  for (const auto& product : PRODUCT_TEMPLATES)
-    templates[ProductTypeName(product.type)] = resources.LoadTemplate(product.path);
-  templates["PriceTag"] = resources.LoadTemplate("Prefabs/Market/PriceTag");
-  for (int i = 1; i <= CUSTOMER_BODIES; ++i) {
-    templates["M_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
-    templates["F_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
-  }
-  for (int i = 1; i <= RUNNER_PATHS; ++i)
-    templates["Parkour" + std::to_string(i)] = resources.LoadTemplate("Prefabs/RunnerPaths/Runner" + std::to_string(i));
+  vfxs["AreaUnlock"] = resources.LoadTemplate(AREA_UNLOCK_VFX);
+  for (const auto& [key, path] : named) templates[key] = resources.LoadTemplate(path);
 }
 
 void GameplayManager::PreloadVfxs() {

@@ -3,7 +3,6 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/World.h"
@@ -11,6 +10,7 @@
 #include "platform/resources/DataError.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/ResourceNotFound.h"
+#include "platform/resources/internal/DocumentPrefetch.h"
 #include "platform/resources/internal/Json.h"
 #include "platform/resources/internal/TemplateParser.h"
 
@@ -34,20 +34,10 @@ bool IsSafePath(std::string_view path) {
   return true;
 }
 
-// In one read of the file's size: the game starts by reading a megabyte or so of templates.
-std::string ReadFile(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in.is_open()) throw DataError(name, "the file cannot be read");
-  std::string text(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.gcount() != static_cast<std::streamsize>(text.size())) throw DataError(name, "the file cannot be read");
-  return text;
-}
-
 }  // namespace
 
-Resources::Resources(World& world) : world_(world), root_(AR_DEFAULT_ASSETS) {}
+Resources::Resources(World& world)
+    : world_(world), root_(AR_DEFAULT_ASSETS), prefetch_(std::make_unique<DocumentPrefetch>()) {}
 
 Resources::~Resources() = default;
 
@@ -65,6 +55,7 @@ void Resources::SetRegistry(const ComponentRegistry* registry) {
 }
 
 void Resources::ClearCache() {
+  prefetch_ = std::make_unique<DocumentPrefetch>();
   templates_.clear();
   sprites_.clear();
   materials_.clear();
@@ -177,7 +168,8 @@ TemplateRef Resources::LoadTemplate(std::string_view path) {
     throw DataError(loading_.back() + ".json", "nested templates form a cycle: " + chain + key);
   }
   std::string name = key + ".json";
-  Json document = ParseJson(ReadFile(Require(path, ".json"), name), name);
+  std::optional<Json> fetched = prefetch_->Take(name);
+  Json document = fetched ? std::move(*fetched) : ParseJson(ReadFile(Require(path, ".json"), name), name);
 
   loading_.push_back(key);
   struct PopOnExit {
@@ -187,6 +179,14 @@ TemplateRef Resources::LoadTemplate(std::string_view path) {
   TemplateRef tpl = TemplateParser(*this, *registry_, key).Parse(document);
   templates_.emplace(key, tpl);
   return tpl;
+}
+
+void Resources::PrefetchTemplates(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  for (const std::string& path : paths)
+    if (std::filesystem::path file = Locate(path, ".json"); !file.empty() && !templates_.count(path))
+      files.emplace_back(path + ".json", std::move(file));
+  prefetch_->Fetch(files);
 }
 
 GameObject* Resources::LoadScene(std::string_view path) { return Instantiate(world_, *LoadTemplate(path)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,10 @@ namespace engine {
 class ComponentRegistry;
 class GameObject;
 class World;
+
+namespace resources_internal {
+class DocumentPrefetch;
+}
 
 // Everything the game loads by path from the assets folder: templates and scenes
 // ("Prefabs/Player/Player" is Prefabs/Player/Player.json), sprites (.png), materials (.json)
@@ -47,6 +52,10 @@ class Resources {
   // Shared by everything that names it, so a change shows on all of them.
   MaterialRef LoadMaterial(std::string_view path);
   TemplateRef LoadTemplate(std::string_view path);
+  // For a start-up about to load many templates: their files are read and parsed on helper
+  // threads from now on, and LoadTemplate of each takes its parsed file, waiting if it is not
+  // done yet. Errors still come from LoadTemplate; paths that name no template are skipped.
+  void PrefetchTemplates(const std::vector<std::string>& paths);
   // The main scene is a template too: this builds it at its own pose under the scene root.
   GameObject* LoadScene(std::string_view path);
 
@@ -64,6 +73,7 @@ class Resources {
   std::unordered_map<std::string, SpriteRef> sprites_;
   std::unordered_map<std::string, MaterialRef> materials_;
   std::vector<std::string> loading_;  // templates being read, outermost first, to catch cycles
+  std::unique_ptr<resources_internal::DocumentPrefetch> prefetch_;
 };
 
 }  // namespace engine

@@ -1,8 +1,21 @@
 #include "platform/resources/internal/Json.h"
 
+#include <fstream>
+
 #include "platform/resources/DataError.h"
 
 namespace engine::resources_internal {
+
+// In one read of the file's size: the game starts by reading a megabyte or so of templates.
+std::string ReadFile(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in.is_open()) throw DataError(name, "the file cannot be read");
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.gcount() != static_cast<std::streamsize>(text.size())) throw DataError(name, "the file cannot be read");
+  return text;
+}
 
 Json ParseJson(const std::string& text, const std::string& file) {
   try {

@@ -3,6 +3,7 @@
 // Only the resource loader's own sources include this: JSON stays out of every public header.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace engine::resources_internal {
 
 using Json = nlohmann::json;
+
+// The whole text of a data file; one that cannot be read is a DataError naming it.
+std::string ReadFile(const std::filesystem::path& file, const std::string& name);
 
 // Parses a whole data file; bad JSON is a DataError naming the file and the spot.
 Json ParseJson(const std::string& text, const std::string& file);

@@ -120,3 +120,27 @@ TEST_F(TemplateErrorsTest, NestingCyclesAreFoundWhereverTheyClose) {
 TEST_F(TemplateErrorsTest, AMissingTopLevelTemplateIsFileNotFoundNotADataError) {
   EXPECT_THROW(resources().LoadTemplate("Broken/Nothing"), ResourceNotFound);
 }
+
+// Files parsed ahead on helper threads load into the same templates as files read on the spot,
+// keep their errors for the load that takes them, and are dropped with the cache.
+TEST_F(TemplateErrorsTest, PrefetchedTemplatesLoadAsTheyWouldAndKeepTheirErrors) {
+  auto names = [](const Template& tpl) {
+    std::vector<std::string> out;
+    for (const Template::Node& node : tpl.nodes()) out.push_back(node.name + "/" + std::to_string(node.components.size()));
+    return out;
+  };
+  Write("Broken/Case", "{\n  \"name\": \"A\",\n}");
+  resources().PrefetchTemplates({"Prefabs/Store", "Prefabs/Pair", "Broken/Case", "Broken/Nothing", "Prefabs/Store"});
+  const std::vector<std::string> store = names(*resources().LoadTemplate("Prefabs/Store"));
+  const std::vector<std::string> pair = names(*resources().LoadTemplate("Prefabs/Pair"));
+  EXPECT_EQ(ErrorOf("Broken/Case").rfind("Broken/Case.json: invalid JSON: parse error at line 3, column 1", 0), 0u);
+  EXPECT_THROW(resources().LoadTemplate("Broken/Nothing"), ResourceNotFound);
+
+  resources().PrefetchTemplates({"Broken/Case"});
+  Write("Broken/Case", R"({"name": "Mended"})");
+  resources().SetRoot(folder);
+  EXPECT_EQ(resources().LoadTemplate("Broken/Case")->nodes().front().name, "Mended");
+  EXPECT_EQ(names(*resources().LoadTemplate("Prefabs/Store")), store);
+  EXPECT_EQ(names(*resources().LoadTemplate("Prefabs/Pair")), pair);
+  EXPECT_GT(store.size(), 1u);
+}
