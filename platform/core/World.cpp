@@ -313,7 +313,7 @@ void World::RunFixedSteps() {
       Component* c = fixedUpdating_[i];
       if (c->removed_ || c->noFixedUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
       c->FixedUpdate();
-      sweepUpdating_ |= c->noFixedUpdate_;
+      if (c->noFixedUpdate_) leftFixedUpdating_.push_back(c);
     }
     RunPhase(FramePhase::FixedStep, time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -327,7 +327,7 @@ void World::RunUpdates() {
     Component* c = updating_[i];
     if (c->removed_ || c->noUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->Update();
-    sweepUpdating_ |= c->noUpdate_;
+    if (c->noUpdate_) leftUpdating_.push_back(c);
   }
 }
 
@@ -489,6 +489,27 @@ void RemovePlaces(std::vector<T>& list, const std::vector<size_t>& places, Take 
 
 }  // namespace
 
+// Takes the components that left `left` or were removed out of a list the frame loops call,
+// looking each up by creation order rather than visiting the whole list.
+void World::SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left) {
+  if (left.empty() && !sweepComponents_) return;
+  std::vector<Component*> gone = std::move(left);
+  left.clear();
+  if (sweepComponents_) gone.insert(gone.end(), removedComponents_.begin(), removedComponents_.end());
+  std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+  std::vector<size_t> places;
+  auto from = list.begin();
+  for (Component* c : gone) {
+    from = std::lower_bound(from, list.end(), c->order_,
+                            [](const Component* entry, uint64_t wanted) { return entry->order_ < wanted; });
+    if (from == list.end()) break;
+    // Not there: it left this list in an earlier sweep.
+    if (*from == c) places.push_back(static_cast<size_t>(from - list.begin()));
+  }
+  RemovePlaces(list, places, [](Component*) {});
+}
+
 void World::ReleaseDestroyed() {
   // Finished and stopped routines: their frames are destroyed here, never while they run.
   std::erase_if(routines_, [](RoutineEntry& r) {
@@ -498,11 +519,8 @@ void World::ReleaseDestroyed() {
     }
     return false;
   });
-  if (sweepUpdating_ || sweepComponents_) {
-    sweepUpdating_ = false;
-    std::erase_if(updating_, [](Component* c) { return c->removed_ || c->noUpdate_; });
-    std::erase_if(fixedUpdating_, [](Component* c) { return c->removed_ || c->noFixedUpdate_; });
-  }
+  SweepCallList(updating_, leftUpdating_);
+  SweepCallList(fixedUpdating_, leftFixedUpdating_);
   if (sweepComponents_) {
     sweepComponents_ = false;
     const std::vector<size_t> removed = PlacesOf(

@@ -159,6 +159,7 @@ class World {
   void RunInvocations();
   void RunPhase(FramePhase phase, float dt);
   void ReleaseDestroyed();
+  void SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left);
   void ResumeRoutine(RoutineEntry& entry);
 
   Time time_;
@@ -175,7 +176,9 @@ class World {
   // whose class turned out to have no such work are swept out at the end of the frame.
   std::vector<Component*> updating_;
   std::vector<Component*> fixedUpdating_;
-  bool sweepUpdating_ = false;
+  // Those of them found this frame to have no such work, swept out with the removed ones.
+  std::vector<Component*> leftUpdating_;
+  std::vector<Component*> leftFixedUpdating_;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> releaseQueue_;
   std::vector<std::unique_ptr<Component>> releaseComponents_;

@@ -62,6 +62,39 @@ TEST(FrameSweep, UpdatersKeepCreationOrderAcrossRemovalsOfAllKinds) {
   EXPECT_EQ(world.FindByName("o4"), nullptr);
 }
 
+// A component may leave the loops for want of work in the very frame it is destroyed, or be
+// destroyed frames after it left them: the sweep takes each out once, and what went with it
+// in the same sweep too (under the sanitizer a stale entry would be read after its release).
+TEST(FrameSweep, LeavingForWantOfWorkAndGoingInOneFrameOrLater) {
+  struct Destroyer : Component {
+    std::vector<Ref<GameObject>> victims;
+    void Update() override {
+      for (const auto& v : victims) GetWorld().Destroy(v.Get());
+    }
+  };
+  std::vector<std::string> log;
+  World world;
+  world.CreateObject("a")->AddComponent<Ticker>(&log, "a");
+  GameObject* quiet = world.CreateObject("quiet");
+  quiet->AddComponent<Idle>();
+  GameObject* gone = world.CreateObject("gone");
+  gone->AddComponent<Ticker>(&log, "gone");
+  GameObject* later = world.CreateObject("later");
+  later->AddComponent<Idle>();
+  world.CreateObject("b")->AddComponent<Ticker>(&log, "b");
+  // In the Idle's first frame, which is also the one it leaves the loops in.
+  world.CreateObject("killer")->AddComponent<Destroyer>()->victims = {quiet, gone};
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "gone", "b"}));
+  for (int i = 0; i < 2; ++i) world.Frame(kFrame);
+  world.Destroy(later);  // long after its Idle left the loops
+  world.CreateObject("c")->AddComponent<Ticker>(&log, "c");
+  log.clear();
+  for (int i = 0; i < 2; ++i) world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+  EXPECT_EQ(world.ObjectCount(), 4u);
+}
+
 // A component kept from its first frame (disabled, or its object switched off after creation)
 // waits without being looked at, and has that frame as soon as it runs again.
 TEST(FrameSweep, AComponentHeldBackFromItsFirstFrameHasItOnceItRuns) {
