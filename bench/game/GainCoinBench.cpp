@@ -5,7 +5,9 @@
 // customers come in) so that the difference is GainCoin's alone; windows with and without a
 // coin alternate so that any drift falls on both. Target: under 50 us of frame time in all.
 //
-// Two saves: in memory, and a file on disk as the game keeps it.
+// Two saves: in memory, and a file on disk as the game keeps it. On disk the balance reaches the
+// file from the store's own thread during the frames after the call, as in the game; the
+// figures are the main thread's, and the end checks that the file holds every coin.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +39,11 @@ std::shared_ptr<engine::KeyValueStore> SaveFor(bool onDisk, const std::filesyste
   if (!onDisk) return MemorySave();
   std::filesystem::remove_all(folder);
   return std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(folder / "save.db"));
+}
+
+// The balance as a second look at the save file finds it.
+int StoredInFile(const std::filesystem::path& folder) {
+  return engine::KeyValueStore::Open(folder / "save.db").GetInt(game::PlayerPreferences::COIN);
 }
 
 void BM_GainCoin(benchmark::State& state) {
@@ -73,6 +80,10 @@ void BM_GainCoin(benchmark::State& state) {
     if (prefs.store().GetInt(game::PlayerPreferences::COIN) != storedBefore + COIN * gains ||
         gameplay->numCoins != countedBefore + COIN * gains) {
       state.SkipWithError("the coins did not all reach the count and the save");
+      return;
+    }
+    if (onDisk && (!prefs.store().Flush() || StoredInFile(folder) != storedBefore + COIN * gains)) {
+      state.SkipWithError("the coins did not all reach the save file");
       return;
     }
     double extra = 0;
