@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace engine {
 
@@ -79,8 +80,6 @@ void World::OnComponentAttached(Component& c) {
   Register(c);
   c.order_ = nextOrder_++;
   components_.push_back(&c);
-  updating_.push_back(&c);
-  fixedUpdating_.push_back(&c);
   ++liveComponents_;
   if (batchDepth_ > 0) {
     batchAwake_.push_back(&c);
@@ -299,8 +298,18 @@ void World::RunStarts() {
     // Not running yet: it comes back when its object is activated or it is enabled.
     if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
+    JoinFrameLoops(*c);
     c->Start();
   }
+}
+
+// A component joins the per-frame and physics-step loops at its first frame, in its place by
+// creation order: until then the loops have nothing to call on it (a shop keeps hundreds of
+// objects switched off for later).
+void World::JoinFrameLoops(Component& c) {
+  auto byOrder = [](const Component* entry, uint64_t wanted) { return entry->order_ < wanted; };
+  for (std::vector<Component*>* list : {&updating_, &fixedUpdating_})
+    list->insert(std::lower_bound(list->begin(), list->end(), c.order_, byOrder), &c);
 }
 
 void World::RunFixedSteps() {
@@ -311,7 +320,7 @@ void World::RunFixedSteps() {
     const size_t n = fixedUpdating_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = fixedUpdating_[i];
-      if (c->removed_ || c->noFixedUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+      if (c->removed_ || c->noFixedUpdate_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
       c->FixedUpdate();
       if (c->noFixedUpdate_) leftFixedUpdating_.push_back(c);
     }
@@ -325,7 +334,7 @@ void World::RunUpdates() {
   const size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updating_[i];
-    if (c->removed_ || c->noUpdate_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (c->removed_ || c->noUpdate_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->Update();
     if (c->noUpdate_) leftUpdating_.push_back(c);
   }

@@ -153,6 +153,7 @@ class World {
   void DestroyNow(GameObject& object);
   void RemoveComponent(Component& c);
   void RunStarts();
+  void JoinFrameLoops(Component& c);
   void RunFixedSteps();
   void RunUpdates();
   void RunRoutines();
@@ -172,8 +173,9 @@ class World {
   std::vector<GameObject*> objects_;           // creation order; destroyed ones swept at frame end
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership of every object lives here
   std::vector<Component*> components_;         // creation order
-  // The components the per-frame and physics-step loops still call, in creation order: those
-  // whose class turned out to have no such work are swept out at the end of the frame.
+  // The components the per-frame and physics-step loops still call, in creation order, from
+  // their first frame on: those whose class turned out to have no such work are swept out at
+  // the end of the frame.
   std::vector<Component*> updating_;
   std::vector<Component*> fixedUpdating_;
   // Those of them found this frame to have no such work, swept out with the removed ones.

@@ -8,6 +8,7 @@
 namespace engine {
 
 class NavigationService;
+class RigidBody;
 
 enum class NavigationPathStatus { None, Pending, Complete, Partial };
 
@@ -94,6 +95,7 @@ class NavigationAgent : public Component {
   bool hasDestination_ = false;
 
   mutable NavigationService* service_ = nullptr;  // found once
+  Ref<RigidBody> body_;  // the first body of its object, as last found
   // Kept by the navigation service.
   int crowdIndex_ = -1;
   Vector3 placedAt_{};   // where the agent last put itself, in the data's frame

@@ -313,7 +313,12 @@ void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
   const Vector3 point = crowd_->Position(agent.crowdIndex_);
   agent.placedAt_ = point;
   Transform& t = agent.transform();
-  RigidBody* body = agent.GetComponent<RigidBody>();
+  // The body found last stays the first of its object until it goes.
+  RigidBody* body = agent.body_.Get();
+  if (!body) {
+    body = agent.GetComponent<RigidBody>();
+    agent.body_ = body;
+  }
   // A dynamic body is put where its object is at every write, so it is always written; an
   // agent standing still otherwise leaves its object (and whatever rides on it) untouched.
   const bool dynamic = body && !body->isKinematic();

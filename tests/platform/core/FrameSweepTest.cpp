@@ -129,3 +129,19 @@ TEST(FrameSweep, AComponentHeldBackFromItsFirstFrameHasItOnceItRuns) {
   world.Frame(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"d.Update", "c.Update"}));
 }
+
+// A component that has its first frame late still runs in its place by creation order.
+TEST(FrameSweep, AComponentStartedLateRunsInItsCreationPlace) {
+  std::vector<std::string> log;
+  World world;
+  GameObject* shelf = world.CreateObject("shelf");
+  world.CreateObject("first", &shelf->transform())->AddComponent<Ticker>(&log, "first");
+  shelf->SetActive(false);
+  world.CreateObject("second")->AddComponent<Ticker>(&log, "second");
+  world.CreateObject("third")->AddComponent<Ticker>(&log, "third");
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  log.clear();
+  shelf->SetActive(true);
+  world.Frame(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+}
