@@ -1,10 +1,14 @@
 #include "platform/physics/detail/SceneDispatcher.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 #include "platform/physics/detail/ProxyLookup.h"
 
@@ -90,8 +94,57 @@ btScalar SegmentsSquaredDistance(const btVector3& p0, const btVector3& p1, const
   return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
 }
 
+// The squared distance from segment p0-p1 to the box of half extents `half` round the origin.
+// Along the segment it is a convex sum of one quadratic per axis outside its slab, so its
+// least value lies at an end, where an axis enters or leaves its slab, or at the lowest point
+// of one of the pieces between.
+btScalar SegmentBoxSquaredDistance(const btVector3& p0, const btVector3& p1, const btVector3& half) {
+  const btVector3 d = p1 - p0;
+  auto at = [&](btScalar t) {
+    btScalar sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar outside = btFabs(p0[i] + d[i] * t) - half[i];
+      if (outside > 0) sum += outside * outside;
+    }
+    return sum;
+  };
+  // The ends and up to six crossings in between, kept in order as they are found.
+  btScalar cuts[8] = {0};
+  int count = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (btScalar side : {-half[i], half[i]}) {
+      const btScalar t = (side - p0[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      int j = count++;
+      for (; cuts[j - 1] > t; --j) cuts[j] = cuts[j - 1];
+      cuts[j] = t;
+    }
+  }
+  cuts[count++] = 1;
+  btScalar best = at(0);
+  for (int k = 0; k + 1 < count; ++k) {
+    best = std::min(best, at(cuts[k + 1]));
+    // The piece between two cuts: which axes are outside, and on which side.
+    const btScalar middle = (cuts[k] + cuts[k + 1]) * 0.5f;
+    btScalar curve = 0, slope = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = p0[i] + d[i] * middle;
+      if (btFabs(x) <= half[i]) continue;
+      const btScalar wall = x > 0 ? half[i] : -half[i];
+      curve += d[i] * d[i];
+      slope += d[i] * (p0[i] - wall);
+    }
+    if (curve <= 0) continue;
+    const btScalar lowest = -slope / curve;
+    if (lowest > cuts[k] && lowest < cuts[k + 1]) best = std::min(best, at(lowest));
+  }
+  return best;
+}
+
 // Exact overlap of two convex shapes: their cores (shapes without margins) come closer than
-// the two margins together. Round cores are measured directly, the rest by GJK.
+// the two margins together. Round cores against each other or a box are measured directly,
+// the rest by GJK.
 bool Overlap(const Part& a, const Part& b) {
   btVector3 minA, maxA, minB, maxB;
   a.shape->getAabb(a.frame, minA, maxA);
@@ -99,7 +152,15 @@ bool Overlap(const Part& a, const Part& b) {
   if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
   const btScalar reach = a.shape->getMargin() + b.shape->getMargin();
   btVector3 a0, a1, b0, b1;
-  if (CoreSegment(a, a0, a1) && CoreSegment(b, b0, b1)) return SegmentsSquaredDistance(a0, a1, b0, b1) < reach * reach;
+  const bool roundA = CoreSegment(a, a0, a1), roundB = CoreSegment(b, b0, b1);
+  if (roundA && roundB) return SegmentsSquaredDistance(a0, a1, b0, b1) < reach * reach;
+  const bool boxA = a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if ((boxA && roundB) || (roundA && boxB)) {
+    const Part& box = boxA ? a : b;
+    const btVector3& half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithoutMargin();
+    const btVector3 from = box.frame.invXform(boxA ? b0 : a0), to = box.frame.invXform(boxA ? b1 : a1);
+    return SegmentBoxSquaredDistance(from, to, half) < reach * reach;
+  }
   btGjkEpaSolver2::sResults results;
   const btVector3 guess = b.frame.getOrigin() - a.frame.getOrigin();
   if (!btGjkEpaSolver2::Distance(a.shape, a.frame, b.shape, b.frame, guess, results)) return true;

@@ -110,9 +110,11 @@ TEST_F(ContactEvents, StaticTriggerReparentedOntoMovingBodyRidesWithIt) {
 }
 
 TEST_F(ContactEvents, RoundTriggersOverlapByTheDistanceOfTheirCores) {
-  // A kinematic sphere or capsule placed by code against a static round trigger at the origin.
+  // A kinematic sphere or capsule placed by code against a static trigger at the origin: a
+  // sphere, a capsule or a unit box.
+  enum Kind { BALL, CAPSULE, BOX };
   struct Round {
-    bool capsule;
+    Kind kind;
     float radius;
     int axis = CapsuleCollider::Y;
   };
@@ -122,7 +124,8 @@ TEST_F(ContactEvents, RoundTriggersOverlapByTheDistanceOfTheirCores) {
     Vector3 at;
     bool overlaps;
   };
-  const Round ball{false, 0.5f}, small{false, 0.25f}, upright{true, 0.25f}, lying{true, 0.25f, CapsuleCollider::X};
+  const Round ball{BALL, 0.5f}, small{BALL, 0.25f}, upright{CAPSULE, 0.25f}, lying{CAPSULE, 0.25f, CapsuleCollider::X};
+  const Round box{BOX, 0};
   const Case cases[] = {
       {"balls just touching", ball, ball, {0.95f, 0, 0}, true},
       {"balls just apart", ball, ball, {1.05f, 0, 0}, false},
@@ -133,9 +136,18 @@ TEST_F(ContactEvents, RoundTriggersOverlapByTheDistanceOfTheirCores) {
       {"crossing capsules apart", lying, upright, {0, 0, 0.55f}, false},
       {"lying capsule end on an upright's side", lying, upright, {1.2f, 0.3f, 0}, true},
       {"parallel capsules apart", upright, upright, {0.55f, 0.5f, 0}, false},
+      {"ball on a box's face", small, box, {0.7f, 0, 0}, true},
+      {"ball off a box's face", small, box, {0.8f, 0, 0}, false},
+      {"ball at a box's corner", small, box, {0.65f, 0.65f, 0}, true},
+      {"ball past a box's corner", small, box, {0.7f, 0.7f, 0}, false},
+      {"capsule along a box's face", upright, box, {0, 0, 0.7f}, true},
+      {"capsule end on a box's top", upright, box, {0.3f, 1.45f, 0}, true},
+      {"capsule along a box's edge", lying, box, {0, 0.65f, 0.65f}, true},
+      {"capsule past a box's edge", lying, box, {0, 0.7f, 0.7f}, false},
   };
   auto add = [&](GameObject* o, const Round& r, bool trigger) {
-    if (!r.capsule) return static_cast<Collider*>(Sphere(o, r.radius, trigger));
+    if (r.kind == BOX) return static_cast<Collider*>(Box(o, {1, 1, 1}, trigger));
+    if (r.kind == BALL) return static_cast<Collider*>(Sphere(o, r.radius, trigger));
     auto* c = o->AddComponent<CapsuleCollider>();
     c->SetRadius(r.radius);
     c->SetHeight(2.0f);
