@@ -1,6 +1,8 @@
-// Key-value writes as the game makes them: one key, one transaction, on the local disk, with
-// the checkpoint thread running. Targets: median under 50 us; no write stalls more than 2 ms
-// (checkpoints included), so the maximum is reported along with the median.
+// Key-value writes as the game makes them, on the local disk, with the checkpoint thread
+// running. Targets: median under 50 us; no write stalls more than 2 ms (checkpoints included),
+// so the maximum is reported along with the median. The game's writes return once the value is
+// queued for the storage thread (SetInt, SetString); SetIntDurable waits for each one to be
+// committed in a transaction of its own, which is the cost the storage thread pays per batch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -76,6 +78,12 @@ void BM_SetString(benchmark::State& state) {
   });
 }
 
+void BM_SetIntDurable(benchmark::State& state) {
+  MeasureWrites(state, "kv-durable", [](KeyValueStore& store, int i) {
+    return store.SetInt("key" + std::to_string(i % KEYS), i) && store.Flush();
+  });
+}
+
 void BM_GetInt(benchmark::State& state) {
   const auto file = BenchFile("kv-read");
   RemoveSave(file);
@@ -93,5 +101,6 @@ void BM_GetInt(benchmark::State& state) {
 
 BENCHMARK(BM_SetInt)->Iterations(WRITES)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetString)->Iterations(WRITES)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntDurable)->Iterations(WRITES / 4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
