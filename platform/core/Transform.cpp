@@ -118,6 +118,7 @@ void Transform::MarkDirty() {
   // costs one walk a frame however many of its parts are posed after.
   if (dirty_) return;
   dirty_ = true;
+  ++owner_.worldRef_.poseMarks_;
   for (Transform* c : children_) c->MarkDirty();
 }
 

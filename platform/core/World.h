@@ -67,6 +67,9 @@ class World {
   // Moves on whenever any object changes parent: what caches something found up a chain of
   // parents (the body a collider rides on) looks again only then.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Moves on whenever a world pose that was up to date may have changed: what reads poses in
+  // bulk (physics) looks again only then.
+  uint64_t poseMarks() const { return poseMarks_; }
   size_t ComponentCount() const { return liveComponents_; }
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
@@ -196,6 +199,7 @@ class World {
   std::vector<GameObject*> componentSweepOwners_;
   uint64_t nextObjectOrder_ = 1;
   uint64_t hierarchyVersion_ = 1;
+  uint64_t poseMarks_ = 1;
 
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

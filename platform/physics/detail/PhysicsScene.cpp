@@ -385,6 +385,11 @@ void PhysicsScene::WriteBack() {
 // Steps and queries
 
 void PhysicsScene::Sync() {
+  // Every pose watched was read up to date by the last sync: unless one was marked moved since
+  // (or something joined or changed shape) there is nothing to look at.
+  const uint64_t marks = world_.poseMarks();
+  if (!structureDirty_ && marks == syncedMarks_) return;
+  syncedMarks_ = marks;
   // Colliders first: they may leave their bodies due for a rebuild.
   const bool allColliders = structureDirty_;
   structureDirty_ = false;

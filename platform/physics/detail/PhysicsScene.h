@@ -95,6 +95,7 @@ class PhysicsScene {
   std::vector<PoseWatch> bodyWatch_;
   // Something is pending or due for a rebuild: the next sync visits every proxy.
   bool structureDirty_ = false;
+  uint64_t syncedMarks_ = 0;  // the world's pose marks when the last sync looked
   ContactTracker contacts_;
   std::vector<ContactEvent> events_;
 };

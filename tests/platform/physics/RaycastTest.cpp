@@ -77,6 +77,26 @@ TEST_F(Raycasts, DestroyedAndMovedObjectsAreSeenByTheVeryNextQuery) {
   EXPECT_EQ(hits[0].gameObject, c);
 }
 
+// Back-to-back queries with nothing moved between them look at nothing again; a move of an
+// ancestor between them is seen by the second, as is one of the collider's own object.
+TEST_F(Raycasts, QueriesInARowSeeEveryMoveBetweenThem) {
+  GameObject* shelf = Object("Shelf", {0, 0, 0});
+  GameObject* board = Platform("Board", 1);
+  board->transform().SetParent(&shelf->transform(), true);
+  auto boardAt = [&](float x) {
+    const auto hits = physics().RaycastAll({x, 5, 0}, Vector3::Down(), 20);
+    return hits.size() == 1 && hits[0].gameObject == board;
+  };
+  EXPECT_TRUE(boardAt(0));
+  EXPECT_TRUE(boardAt(0));
+  shelf->transform().SetPosition({30, 0, 0});
+  EXPECT_FALSE(boardAt(0));
+  EXPECT_TRUE(boardAt(30));
+  board->transform().SetLocalPosition({-30, 0.75f, 0});
+  EXPECT_TRUE(boardAt(0));
+  EXPECT_FALSE(boardAt(30));
+}
+
 TEST_F(Raycasts, ClosestHitAndDegenerateRays) {
   Platform("Low", 0);
   GameObject* high = Platform("High", 3);
