@@ -13,6 +13,7 @@
 #include "persistence/PlayerPreferences.h"
 #include "persistence/WorldManager.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/RigidBody.h"
@@ -164,6 +165,9 @@ void GameplayManager::SetupGame(int /*level: every level builds the same store*/
         if (storage && storage->isActivated) storage->FillWith(8);
     }
   }
+  // The start-up parsed, synthesized and built on helper threads; their heaps keep what they
+  // freed unless it is handed back now.
+  engine::ReleaseFreeMemory();
   setUp_ = true;
 }
 

@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "platform/audio/AudioSynthesizer.h"
+#include "platform/core/FreeMemory.h"
+#include "platform/core/ThreadBudget.h"
 #include "platform/core/World.h"
 #include "platform/resources/ResourceNotFound.h"
 #include "platform/resources/Resources.h"
@@ -49,7 +51,7 @@ void AudioClipLibrary::Preload(const std::vector<std::string>& paths) {
   };
   {
     std::vector<std::jthread> helpers;
-    const size_t threads = std::min<size_t>(oneShots.size(), std::thread::hardware_concurrency());
+    const size_t threads = WorkThreadsFor(oneShots.size());
     for (size_t h = 1; h < threads; ++h) helpers.emplace_back(renderNext);
     renderNext();
   }
@@ -79,6 +81,13 @@ void AudioClipLibrary::RenderLoops(std::stop_token stop) {
     std::vector<float> samples = AudioSynthesizer::Render(next.definition, stop);
     if (stop.stop_requested()) return;
     next.clip->Fill(std::move(samples));
+    // The scratch of a long render stays in this thread's heap arena unless handed back.
+    bool last;
+    {
+      std::lock_guard lock(mutex_);
+      last = loops_.empty();
+    }
+    if (last) ReleaseFreeMemory();
   }
 }
 

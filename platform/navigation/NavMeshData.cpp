@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ThreadBudget.h"
 #include "platform/navigation/NavMeshTileBuilder.h"
 #include "platform/navigation/NavigationPolyFlags.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int MAX_TILES = 1024;
 constexpr int QUERY_NODES = 2048;
-constexpr int MAX_BUILD_THREADS = 8;
 
 struct NavMeshDeleter {
   void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -57,8 +57,7 @@ void BuildJobs(std::vector<TileJob>& jobs, const TileGrid& grid) {
   auto work = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].data = BuildTile(jobs[i].input, grid, jobs[i].coord);
   };
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min<size_t>({jobs.size(), hardware, MAX_BUILD_THREADS});
+  const size_t threads = WorkThreadsFor(jobs.size());
   std::vector<std::jthread> helpers;
   for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();

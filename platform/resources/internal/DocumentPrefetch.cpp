@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/core/ThreadBudget.h"
+
 namespace engine::resources_internal {
 
 namespace {
@@ -40,7 +42,7 @@ void DocumentPrefetch::Fetch(const std::vector<std::pair<std::string, std::files
     batch->jobs.push_back({name, file, {}});
     documents_.emplace(name, batch->jobs.back().document.get_future());
   }
-  const size_t helpers = std::min<size_t>(batch->jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const size_t helpers = WorkThreadsFor(batch->jobs.size());
   for (size_t h = 0; h < helpers; ++h) helpers_.emplace_back([batch] { batch->Work(); });
 }
 

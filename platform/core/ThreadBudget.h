@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// How many threads side work of the engine (parsing, synthesis, navigation tiles) may use at
+// once, the calling thread included. Few on purpose: the C library gives every thread that
+// allocates a heap arena of its own and keeps it for the life of the process, so start-up work
+// spread over every core of a big machine leaves megabytes behind that the game never uses
+// again, while a handful of threads already takes most of the gain.
+inline constexpr size_t MAX_WORK_THREADS = 2;
+
+// Threads for `jobs` independent jobs: at least 1, at most the cores and MAX_WORK_THREADS.
+size_t WorkThreadsFor(size_t jobs);
+
+}  // namespace engine
