@@ -498,10 +498,18 @@ void RemovePlaces(std::vector<T>& list, const std::vector<size_t>& places, Take 
 
 }  // namespace
 
-// Takes the components that left `left` or were removed out of a list the frame loops call,
-// looking each up by creation order rather than visiting the whole list.
-void World::SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left) {
+// Takes the components that left (`left`, each marked so `leftList` tells) or were removed out
+// of a list the frame loops call: a few are looked up by creation order, while many, as when a
+// whole template instance goes, are dropped in one pass over the list.
+void World::SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left,
+                          bool (*leftList)(const Component&)) {
   if (left.empty() && !sweepComponents_) return;
+  const size_t going = left.size() + (sweepComponents_ ? removedComponents_.size() : 0);
+  if (going * 8 >= list.size()) {
+    std::erase_if(list, [&](const Component* c) { return c->removed_ || leftList(*c); });
+    left.clear();
+    return;
+  }
   std::vector<Component*> gone = std::move(left);
   left.clear();
   if (sweepComponents_) gone.insert(gone.end(), removedComponents_.begin(), removedComponents_.end());
@@ -528,8 +536,8 @@ void World::ReleaseDestroyed() {
     }
     return false;
   });
-  SweepCallList(updating_, leftUpdating_);
-  SweepCallList(fixedUpdating_, leftFixedUpdating_);
+  SweepCallList(updating_, leftUpdating_, [](const Component& c) { return c.noUpdate_; });
+  SweepCallList(fixedUpdating_, leftFixedUpdating_, [](const Component& c) { return c.noFixedUpdate_; });
   if (sweepComponents_) {
     sweepComponents_ = false;
     const std::vector<size_t> removed = PlacesOf(

@@ -163,7 +163,8 @@ class World {
   void RunInvocations();
   void RunPhase(FramePhase phase, float dt);
   void ReleaseDestroyed();
-  void SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left);
+  void SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left,
+                     bool (*leftList)(const Component&));
   void ResumeRoutine(RoutineEntry& entry);
 
   Time time_;

@@ -145,3 +145,35 @@ TEST(FrameSweep, AComponentStartedLateRunsInItsCreationPlace) {
   world.Frame(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
 }
+
+// The sweep looks up a few that went in a long list, and drops many in one pass: both keep the
+// rest in creation order, and neither lets one that went run again.
+TEST(FrameSweep, AFewOrManyGoingFromALongListLeaveTheRestInOrder) {
+  std::vector<std::string> log;
+  World world;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 40; ++i) {
+    objects.push_back(world.CreateObject("o"));
+    objects.back()->AddComponent<Ticker>(&log, std::to_string(i));
+  }
+  world.Frame(kFrame);
+  auto expectRunning = [&](const std::vector<int>& ids) {
+    log.clear();
+    world.Frame(kFrame);
+    std::vector<std::string> wanted;
+    for (int id : ids) wanted.push_back(std::to_string(id));
+    EXPECT_EQ(log, wanted);
+  };
+  world.Destroy(objects[30]);
+  world.Destroy(objects[3]->GetComponent<Ticker>());
+  world.Frame(kFrame);
+  std::vector<int> left;
+  for (int i = 0; i < 40; ++i)
+    if (i != 3 && i != 30) left.push_back(i);
+  expectRunning(left);
+
+  for (int i = 5; i < 40; ++i)
+    if (i != 30 && i != 37) world.Destroy(objects[i]);
+  world.Frame(kFrame);
+  expectRunning({0, 1, 2, 4, 37});
+}
