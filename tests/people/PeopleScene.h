@@ -1,26 +1,16 @@
 #pragma once
 
-#include <cmath>
-#include <memory>
+#include <cstdint>
 #include <string>
 
-#include "character/CharCollector.h"
 #include "character/CharacterRegistration.h"
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "core/GameplayManager.h"
 #include "persistence/PersistenceRegistration.h"
-#include "persistence/PlayerPreferences.h"
 #include "persistence/WorldManager.h"
 #include "platform/catalogue/EngineComponents.h"
 #include "platform/navigation/NavigationFloor.h"
 #include "platform/navigation/NavigationSurface.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/reflect/ComponentRegistry.h"
-#include "platform/resources/Instantiate.h"
-#include "platform/resources/Resources.h"
-#include "platform/storage/KeyValueStore.h"
 #include "store/CashierController.h"
 #include "store/Customer.h"
 #include "store/PeopleRegistration.h"
@@ -28,47 +18,36 @@
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
 #include "store/StoreRegistration.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game::test {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The gameplay manager's state without its start-up: the scene below gives it what it needs.
-class PeopleGameplayManager : public GameplayManager {
- protected:
-  void Awake() override { RootManager::Register(RootManager::gameplayManager, static_cast<GameplayManager*>(this)); }
-  void Start() override { LoadManagers(); }
-};
 
 // A store in miniature around the fixed points of the real one (entrance at z 74, cash desk
 // at z 93.7, exit at z 105): one walkable floor, the managers customers talk to, the real
 // customer and body templates, and shelves, storages and a desk made to order. Products are
-// plain boxes priced by the test.
-struct PeopleScene {
-  explicit PeopleScene(uint64_t seed = 1) : world(seed) {
-    PlayerPreferences::UseStore(save);
+// plain boxes priced by the test. The gameplay manager skips its start-up: the scene gives it
+// what it needs.
+struct PeopleScene : GameTestWorld {
+  explicit PeopleScene(uint64_t seed = 1) : GameTestWorld(nullptr, seed) {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPersistenceComponents(registry);
     RegisterCharacterComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
-    auto& resources = world.GetService<engine::Resources>();
-    resources.SetRoot(AR_TEST_ASSETS);
-    resources.SetRegistry(&registry);
 
-    anim = world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
-    worldManager = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
-    gameplay = world.CreateObject("GameplayManager")->AddComponent<PeopleGameplayManager>();
-    gameplay->templates["Customer"] = resources.LoadTemplate("Prefabs/Player/Customer");
-    gameplay->templates["Coin"] = resources.LoadTemplate("Prefabs/Money/Money");
+    anim = AddManager<AnimationManager>("AnimationManager");
+    worldManager = AddManager<WorldManager>("WorldManager");
+    gameplay = AddManager<BareGameplayManager>("GameplayManager");
+    gameplay->templates["Customer"] = resources().LoadTemplate("Prefabs/Player/Customer");
+    gameplay->templates["Coin"] = resources().LoadTemplate("Prefabs/Money/Money");
     for (int i = 1; i <= Customer::BODY_VARIANTS; ++i) {
-      gameplay->templates["M_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
-      gameplay->templates["F_" + std::to_string(i)] = resources.LoadTemplate("Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
+      gameplay->templates["M_" + std::to_string(i)] = resources().LoadTemplate("Prefabs/PeoplePrefabs/Male/" + std::to_string(i));
+      gameplay->templates["F_" + std::to_string(i)] = resources().LoadTemplate("Prefabs/PeoplePrefabs/Female/" + std::to_string(i));
     }
     for (int t = 0; t < PRODUCT_TYPE_COUNT; ++t) {
       const char* name = ProductTypeName(static_cast<ProductType>(t));
-      gameplay->productIcons[name] = resources.LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
+      gameplay->productIcons[name] = resources().LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
     }
 
     storeRoot = world.CreateObject("Store");
@@ -85,7 +64,6 @@ struct PeopleScene {
     floor->AddComponent<engine::NavigationFloor>()->size = {30, 0.2f, 46};
     surface->BuildNavMesh();
   }
-  ~PeopleScene() { PlayerPreferences::UseStore(nullptr); }
 
   Product* MakeProduct(ProductType type, int price) {
     GameObject* o = world.CreateObject(ProductTypeName(type), &storeRoot->transform());
@@ -168,27 +146,8 @@ struct PeopleScene {
 
   void StartSpawning() { gameplay->StartRoutine(gameplay->SpawnCustomersIfNecessary()); }
 
-  void Frame() { world.Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) world.Frame(kFrame);
-  }
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) {
-      world.Frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
-  double Now() const { return world.time().time; }
-
-  std::shared_ptr<engine::KeyValueStore> save =
-      std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-  engine::ComponentRegistry registry;  // outlives the world's templates
-  World world;
   AnimationManager* anim = nullptr;
   WorldManager* worldManager = nullptr;
-  PeopleGameplayManager* gameplay = nullptr;
   GameObject* storeRoot = nullptr;
   GameObject* people = nullptr;
 };

@@ -1,31 +1,15 @@
 #pragma once
 
-#include <cmath>
 #include <memory>
 #include <string>
 
-#include "character/CharAnimator.h"
 #include "character/CharCollector.h"
-#include "character/CharInteractor.h"
-#include "character/CharMovement.h"
 #include "character/CharacterRegistration.h"
 #include "core/AnimationManager.h"
-#include "core/AudioManager.h"
 #include "core/CoreRegistration.h"
-#include "core/GameplayManager.h"
 #include "persistence/PersistenceRegistration.h"
-#include "persistence/PlayerPreferences.h"
 #include "persistence/WorldManager.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/catalogue/EngineComponents.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/reflect/ComponentRegistry.h"
-#include "platform/resources/Instantiate.h"
-#include "platform/resources/Resources.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
 #include "store/Customer.h"
@@ -34,54 +18,41 @@
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
 #include "store/StoreRegistration.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace game::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The gameplay manager's state without its start-up: the store tests load only the templates
-// they create (products, coins) and build their own store.
-class StoreGameplayManager : public GameplayManager {
- protected:
-  void Awake() override { RootManager::Register(RootManager::gameplayManager, static_cast<GameplayManager*>(this)); }
-  void Start() override { LoadManagers(); }
-};
-
 // A world on the fixed clock with the managers the store talks to, an empty save, a floor whose
 // top is y = 0, the store root and the real player. Store objects come from the store
-// templates and are placed by each test.
-class StoreWorld {
+// templates and are placed by each test; the gameplay manager skips its start-up, so the
+// store tests load only the templates they create (products, coins) and build their own store.
+class StoreWorld : public GameTestWorld {
  public:
+  // The player's capsule in the store; its basket hangs at its feet.
+  static constexpr PlayerShape PLAYER_SHAPE{{0, 0.9f, 0}, 0.35f, 1.8f, {}, {}};
+
   // A store over `saved`: an app start that finds what an earlier one saved.
-  explicit StoreWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr) {
-    if (saved) store = std::move(saved);
-    PlayerPreferences::UseStore(store);
+  explicit StoreWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr) : GameTestWorld(std::move(saved)) {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPersistenceComponents(registry);
     RegisterCharacterComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
-    resources().SetRoot(AR_TEST_ASSETS);
-    resources().SetRegistry(&registry);
 
-    world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
-    gameplay = world.CreateObject("GameplayManager")->AddComponent<StoreGameplayManager>();
-    worldManager = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
-    audio = engine::Instantiate(world, *resources().LoadTemplate("Prefabs/Managers/AudioManager"))
-                ->GetComponent<AudioManager>();
+    AddManager<AnimationManager>("AnimationManager");
+    gameplay = AddManager<BareGameplayManager>("GameplayManager");
+    worldManager = AddManager<WorldManager>("WorldManager");
+    audio = AddAudio();
     LoadTemplates();
 
-    GameObject* floor = world.CreateObject("Floor");
-    floor->SetTag("Platform");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+    AddFloor(80);
     storeRoot = world.CreateObject("IdleWorld");
     storeRoot->SetTag("IdleWorld");
     gameplay->world = storeRoot;
     gameplay->gameState = GameState::InGame;
 
-    player = MakePlayer({0, 0, -20});
+    player = MakePlayer({0, 0, -20}, PLAYER_SHAPE);
     gameplay->player = player;
     gameplay->playerRigidbody = player->GetComponent<engine::RigidBody>();
     collector = player->GetComponent<CharCollector>();
@@ -89,9 +60,6 @@ class StoreWorld {
     gameplay->animator = player->GetComponent<CharAnimator>();
     Frame();
   }
-  ~StoreWorld() { PlayerPreferences::UseStore(nullptr); }
-
-  engine::Resources& resources() { return world.GetService<engine::Resources>(); }
 
   void LoadTemplates() {
     const std::pair<const char*, const char*> products[] = {
@@ -104,29 +72,6 @@ class StoreWorld {
       const char* name = ProductTypeName(static_cast<ProductType>(t));
       gameplay->productIcons[name] = resources().LoadSprite(std::string("Canvas/producticons/") + name + "_Sprite");
     }
-  }
-
-  // The player as its template builds it: body, capsule, hand point, basket, the character.
-  GameObject* MakePlayer(Vector3 at) {
-    GameObject* p = world.CreateObject("Player");
-    p->SetTag("Player");
-    p->transform().SetPosition(at);
-    auto* rb = p->AddComponent<engine::RigidBody>();
-    rb->SetUseGravity(false);
-    rb->SetFreezeRotation(true);
-    auto* capsule = p->AddComponent<engine::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    world.CreateObject(CharCollector::HAND_POINT_NAME, &p->transform())->transform().SetLocalPosition({0, 1.2f, 0.5f});
-    GameObject* basket = world.CreateObject("Basket", &p->transform());
-    world.CreateObject(CharCollector::BASKET_PRODUCTS_NAME, &basket->transform());
-    p->AddComponent<engine::Animator>(world.GetService<engine::AnimatorControllerLibrary>().Load("Animation/Character"));
-    p->AddComponent<CharCollector>();
-    p->AddComponent<CharInteractor>();
-    p->AddComponent<CharAnimator>();
-    p->AddComponent<CharMovement>();
-    return p;
   }
 
   // A person's kinematic capsule and hand, moved by code.
@@ -226,19 +171,6 @@ class StoreWorld {
     return {b.center.x, 0, b.center.z};
   }
 
-  void Frame() { world.Frame(kFrame); }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) Frame();
-  }
-  double Now() const { return world.time().time; }
-  PlayerPreferences& prefs() { return PlayerPreferences::Instance(); }
-
-  std::shared_ptr<engine::KeyValueStore> store =
-      std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-  engine::ComponentRegistry registry;  // outlives the world's templates
-  engine::World world{1};
-  StoreGameplayManager* gameplay = nullptr;
   WorldManager* worldManager = nullptr;
   AudioManager* audio = nullptr;
   GameObject* storeRoot = nullptr;
