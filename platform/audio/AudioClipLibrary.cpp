@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClipLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/audio/AudioSynthesizer.h"
 #include "platform/core/FreeMemory.h"
@@ -42,19 +41,10 @@ void AudioClipLibrary::Preload(const std::vector<std::string>& paths) {
     else
       oneShots.emplace_back(path, std::move(definition));
   }
-  // Each thread takes the next effect nobody has taken; the calling thread works too.
   std::vector<AudioClipRef> rendered(oneShots.size());
-  std::atomic<size_t> next{0};
-  auto renderNext = [&] {
-    for (size_t i; (i = next++) < oneShots.size();)
-      rendered[i] = AudioSynthesizer::Synthesize(oneShots[i].second, oneShots[i].first);
-  };
-  {
-    std::vector<std::jthread> helpers;
-    const size_t threads = WorkThreadsFor(oneShots.size());
-    for (size_t h = 1; h < threads; ++h) helpers.emplace_back(renderNext);
-    renderNext();
-  }
+  RunJobs(oneShots.size(), [&](size_t i) {
+    rendered[i] = AudioSynthesizer::Synthesize(oneShots[i].second, oneShots[i].first);
+  });
   for (size_t i = 0; i < oneShots.size(); ++i) clips_.emplace(std::move(oneShots[i].first), std::move(rendered[i]));
 }
 

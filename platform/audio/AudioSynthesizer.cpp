@@ -180,36 +180,27 @@ constexpr float FLUSH = 1e-20f;
 
 // One-pole filters over the layer's sound. Their tails ring past the last note until they
 // flush to zero, and the returned span grows to hold them.
+// A lowpass keeps what the one-pole follower tracks; a highpass keeps what it leaves.
+template <bool HIGHPASS>
+Span OnePole(float cutoff, Span span, std::vector<float>& buffer) {
+  const auto a = static_cast<float>(1.0 - std::exp(-2.0 * Mathf::PI * cutoff / SR));
+  float low = 0.0f;
+  size_t f = span.begin;
+  for (; f < buffer.size(); ++f) {
+    low += a * (buffer[f] - low);
+    if (std::fabs(low) < FLUSH) {
+      low = 0.0f;
+      if (f >= span.end) break;
+    }
+    buffer[f] = HIGHPASS ? buffer[f] - low : low;
+  }
+  span.end = std::max(span.end, f);
+  return span;
+}
+
 Span ApplyFilters(const SoundLayer& layer, Span span, std::vector<float>& buffer) {
-  auto alpha = [](float cutoff) { return static_cast<float>(1.0 - std::exp(-2.0 * Mathf::PI * cutoff / SR)); };
-  if (layer.lowpass > 0.0f) {
-    const float a = alpha(layer.lowpass);
-    float y = 0.0f;
-    size_t f = span.begin;
-    for (; f < buffer.size(); ++f) {
-      y += a * (buffer[f] - y);
-      if (std::fabs(y) < FLUSH) {
-        y = 0.0f;
-        if (f >= span.end) break;
-      }
-      buffer[f] = y;
-    }
-    span.end = std::max(span.end, f);
-  }
-  if (layer.highpass > 0.0f) {
-    const float a = alpha(layer.highpass);
-    float low = 0.0f;
-    size_t f = span.begin;
-    for (; f < buffer.size(); ++f) {
-      low += a * (buffer[f] - low);
-      if (std::fabs(low) < FLUSH) {
-        low = 0.0f;
-        if (f >= span.end) break;
-      }
-      buffer[f] -= low;
-    }
-    span.end = std::max(span.end, f);
-  }
+  if (layer.lowpass > 0.0f) span = OnePole<false>(layer.lowpass, span, buffer);
+  if (layer.highpass > 0.0f) span = OnePole<true>(layer.highpass, span, buffer);
   return span;
 }
 

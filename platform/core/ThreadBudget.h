@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace engine {
 
@@ -13,5 +14,10 @@ inline constexpr size_t MAX_WORK_THREADS = 2;
 
 // Threads for `jobs` independent jobs: at least 1, at most the cores and MAX_WORK_THREADS.
 size_t WorkThreadsFor(size_t jobs);
+
+// Runs job(0) .. job(count - 1), each once, on the calling thread and helpers within the budget
+// above, each thread taking the next job nobody has taken; returns when all are done. The jobs
+// must not depend on one another.
+void RunJobs(size_t count, const std::function<void(size_t)>& job);
 
 }  // namespace engine

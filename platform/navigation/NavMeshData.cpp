@@ -4,9 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "platform/core/ThreadBudget.h"
@@ -50,17 +48,9 @@ int BitsFor(int count) {
   return bits;
 }
 
-// Several threads take tiles off one counter; each tile is built alone, so the result does not
-// depend on which thread built it.
+// Each tile is built alone, so the result does not depend on which thread built it.
 void BuildJobs(std::vector<TileJob>& jobs, const TileGrid& grid) {
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].data = BuildTile(jobs[i].input, grid, jobs[i].coord);
-  };
-  const size_t threads = WorkThreadsFor(jobs.size());
-  std::vector<std::jthread> helpers;
-  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
+  RunJobs(jobs.size(), [&](size_t i) { jobs[i].data = BuildTile(jobs[i].input, grid, jobs[i].coord); });
 }
 
 }  // namespace
