@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
-#include "app/GameRegistration.h"
+#include "session/SessionRegistration.h"
 
 #include <algorithm>
-#include "character/PlayerSnapshot.h"
-#include "core/GameplayManager.h"
-#include "core/LevelManager.h"
+#include "player/PlayerSnapshot.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/automation/HostActions.h"
 #include "platform/automation/SnapshotBuilder.h"
 #include "platform/automation/SnapshotWriter.h"
@@ -121,8 +121,8 @@ void WriteCustomers(engine::SnapshotWriter& out, const game::GameplayManager& ga
 
 GameSession::GameSession(uint64_t seed, const std::filesystem::path& assets, std::shared_ptr<engine::KeyValueStore> save)
     : world_(std::make_unique<engine::World>(seed)) {
-  RegisterAllComponents(registry_);
-  game::PlayerPreferences::UseStore(std::move(save));
+  game::RegisterGameComponents(registry_);
+  game::PlayerPreferences::UseStore(*world_, std::move(save));
   auto& resources = world_->GetService<engine::Resources>();
   resources.SetRoot(assets);
   resources.SetRegistry(&registry_);
@@ -133,7 +133,6 @@ GameSession::GameSession(uint64_t seed, const std::filesystem::path& assets, std
 GameSession::~GameSession() {
   // The scene goes first: its components may still write to the save behind the preferences.
   world_.reset();
-  game::PlayerPreferences::UseStore(nullptr);
 }
 
 game::GameplayManager* GameSession::Gameplay() const { return world_->FindObjectOfType<game::GameplayManager>(); }
@@ -149,7 +148,7 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
     auto* gameplay = Gameplay();
     auto* gui = Gui();
     auto* levels = world_->FindObjectOfType<game::LevelManager>();
-    auto& prefs = game::PlayerPreferences::Instance();
+    auto& prefs = game::PlayerPreferences::Of(*world_);
     if (gameplay) {
       out.Text("gameState", game::GameStateName(gameplay->gameState));
       out.Text("cameraState", game::CameraStateName(gameplay->cameraState));

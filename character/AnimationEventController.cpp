@@ -1,7 +1,7 @@
 #include "character/AnimationEventController.h"
 
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/tween/TweenService.h"

@@ -56,13 +56,17 @@ function(ar_platform_library name)
   set_property(GLOBAL APPEND PROPERTY AR_PLATFORM_PARTS ${name})
 endfunction()
 
-# A game folder: it reaches the engine through `platform` only, and other game folders as its
-# "builds on" lines allow. Some subsystems build on each other both ways (world state restores
-# store objects that in turn save through it); CMake resolves such cycles among static libraries.
+# A game folder: it reaches the engine through `platform` only, and the game folders below it
+# in the stack. A library named here must already exist, so a dependency on a folder above
+# (and with it any cycle) fails at configure time.
 function(ar_game_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  foreach(dep ${ARG_DEPENDS})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not below it in the stack of game libraries")
+    endif()
+  endforeach()
   ar_library(${name} PUBLIC platform ${ARG_DEPENDS})
-  # The game folders form a cycle of up to five libraries; each is repeated on the link line
-  # often enough for the linker to resolve it, whichever library a program names first.
-  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
+  # Wiring faults (a manager the scene lacks) stop development builds at once.
+  target_compile_definitions(${name} PRIVATE $<$<NOT:$<CONFIG:Release>>:AR_WIRING_CHECKS>)
 endfunction()

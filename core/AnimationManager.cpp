@@ -2,12 +2,12 @@
 
 namespace game {
 
-void AnimationManager::Awake() { RootManager::Register(RootManager::animManager, this); }
+void AnimationManager::Awake() { RootManager::Of(GetWorld()).Register(&RootManager::animManager, this); }
 
 void AnimationManager::Start() { LoadManagers(); }
 
 void AnimationManager::OnDestroy() {
-  RootManager::Release(RootManager::animManager, this);
+  RootManager::Of(GetWorld()).Release(&RootManager::animManager, this);
 }
 
 void AnimationManager::CallAfter(std::function<void()> callThis, float delayTime, std::optional<int> tag) {

@@ -11,13 +11,13 @@ constexpr float LEVEL_START_FADE = 0.25f;
 }  // namespace
 
 void AudioManager::Awake() {
-  RootManager::Register(RootManager::audioManager, this);
+  RootManager::Of(GetWorld()).Register(&RootManager::audioManager, this);
   SetupSources();
 }
 
 void AudioManager::Start() { LoadManagers(); }
 
-void AudioManager::OnDestroy() { RootManager::Release(RootManager::audioManager, this); }
+void AudioManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::audioManager, this); }
 
 SoundSource* AudioManager::AddSource() { return gameObject().AddComponent<SoundSource>(); }
 

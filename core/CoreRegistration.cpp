@@ -3,8 +3,6 @@
 #include "core/AnimationManager.h"
 #include "core/AudioManagerRegistration.h"
 #include "core/FrameRateLimiter.h"
-#include "core/GameplayManager.h"
-#include "core/LevelManager.h"
 #include "core/Rotate.h"
 #include "platform/reflect/ComponentRegistry.h"
 
@@ -22,13 +20,6 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
                                                            {"DragFourWays", ControllerType::DragFourWays},
                                                            {"TapToStart", ControllerType::TapToStart},
                                                            {"HoldToPlay", ControllerType::HoldToPlay}});
-  registry.Register<LevelManager>("LevelManager")
-      .Field("numLevels", &LevelManager::numLevels)
-      .Field("numSkipLevels", &LevelManager::numSkipLevels);
-  registry.Register<GameplayManager>("GameplayManager")
-      .Field("nextParkourPoint", &GameplayManager::nextParkourPoint)
-      .Field("pastParkourPoint", &GameplayManager::pastParkourPoint)
-      .Field("teleportedIdleWorldPoint", &GameplayManager::teleportedIdleWorldPoint);
   registry.Register<AnimationManager>("AnimationManager");
   registry.Register<FrameRateLimiter>("FrameRateLimiter").Field("MaxFrames", &FrameRateLimiter::MaxFrames);
   registry.Register<Rotate>("Rotate").Field("speed", &Rotate::speed).Field("eulerAngles", &Rotate::eulerAngles);

@@ -2,6 +2,10 @@
 
 #include "platform/core/Ref.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class LevelManager;
@@ -13,27 +17,32 @@ class ShopManager;
 class BestAdManager;
 class WorldManager;
 
-// The one registry of the game: each manager writes itself into its slot when created and
-// clears the slot when destroyed. Components copy the slots once (DuoBehaviour::LoadManagers)
-// and never read the registry again.
-struct RootManager {
-  static inline engine::Ref<LevelManager> levelManager;
-  static inline engine::Ref<GUIManager> uiManager;
-  static inline engine::Ref<AudioManager> audioManager;
-  static inline engine::Ref<GameplayManager> gameplayManager;
-  static inline engine::Ref<AnimationManager> animManager;
-  static inline engine::Ref<ShopManager> shopManager;
-  static inline engine::Ref<BestAdManager> adManager;
-  static inline engine::Ref<WorldManager> worldManager;
+// The registry of one game: a service of its world, so two games in one process never see
+// each other's managers. Each manager writes itself into its slot when created and clears the
+// slot when destroyed. Components copy the slots once (DuoBehaviour::LoadManagers) and never
+// read the registry again.
+class RootManager {
+ public:
+  explicit RootManager(engine::World& /*world*/) {}
+  static RootManager& Of(engine::World& world);
 
-  // Writes `self` into `slot` at creation; Release clears it again if it still holds `self`.
+  engine::Ref<LevelManager> levelManager;
+  engine::Ref<GUIManager> uiManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<GameplayManager> gameplayManager;
+  engine::Ref<AnimationManager> animManager;
+  engine::Ref<ShopManager> shopManager;
+  engine::Ref<BestAdManager> adManager;
+  engine::Ref<WorldManager> worldManager;
+
   template <class T>
-  static void Register(engine::Ref<T>& slot, T* self) {
-    slot = self;
+  void Register(engine::Ref<T> RootManager::*slot, T* self) {
+    this->*slot = self;
   }
+  // Clears the slot only while it still holds `self`.
   template <class T>
-  static void Release(engine::Ref<T>& slot, T* self) {
-    if (slot.Get() == self) slot.Reset();
+  void Release(engine::Ref<T> RootManager::*slot, T* self) {
+    if ((this->*slot).Get() == self) (this->*slot).Reset();
   }
 };
 

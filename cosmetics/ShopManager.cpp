@@ -2,8 +2,8 @@
 
 namespace game {
 
-void ShopManager::Awake() { RootManager::Register(RootManager::shopManager, this); }
+void ShopManager::Awake() { RootManager::Of(GetWorld()).Register(&RootManager::shopManager, this); }
 void ShopManager::Start() { LoadManagers(); }
-void ShopManager::OnDestroy() { RootManager::Release(RootManager::shopManager, this); }
+void ShopManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::shopManager, this); }
 
 }  // namespace game

@@ -2,23 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace game {
-
-namespace {
-
-std::shared_ptr<engine::KeyValueStore>& NextStore() {
-  static std::shared_ptr<engine::KeyValueStore> store;
-  return store;
-}
-
-std::unique_ptr<PlayerPreferences>& SharedInstance() {
-  static std::unique_ptr<PlayerPreferences> instance;
-  return instance;
-}
-
-}  // namespace
 
 const std::vector<const char*>& PlayerPreferences::AllKeys() {
   static const std::vector<const char*> keys = {
@@ -28,23 +15,19 @@ const std::vector<const char*>& PlayerPreferences::AllKeys() {
   return keys;
 }
 
-PlayerPreferences& PlayerPreferences::Instance() {
-  auto& instance = SharedInstance();
-  if (!instance) {
-    auto store = NextStore();
-    // Without a chosen save the progress lives for this run only, never in a stray file.
-    if (!store) store = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-    instance.reset(new PlayerPreferences(std::move(store)));
-  }
-  return *instance;
+PlayerPreferences& PlayerPreferences::Of(engine::World& world) { return world.GetService<PlayerPreferences>(); }
+
+void PlayerPreferences::UseStore(engine::World& world, std::shared_ptr<engine::KeyValueStore> store) {
+  Of(world).Bind(std::move(store));
 }
 
-void PlayerPreferences::UseStore(std::shared_ptr<engine::KeyValueStore> store) {
-  NextStore() = std::move(store);
-  SharedInstance().reset();
+// Without a chosen save the progress lives for this run only, never in a stray file.
+PlayerPreferences::PlayerPreferences(engine::World& /*world*/) {
+  Bind(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory()));
 }
 
-PlayerPreferences::PlayerPreferences(std::shared_ptr<engine::KeyValueStore> store) : store_(std::move(store)) {
+void PlayerPreferences::Bind(std::shared_ptr<engine::KeyValueStore> store) {
+  store_ = std::move(store);
   coins_ = ReadCount(COIN, 0);
   IncreaseLaunchCount();
 }

@@ -9,12 +9,14 @@
 
 namespace engine {
 class KeyValueStore;
+class World;
 }
 
 namespace game {
 
 // The only access to the saved progress: every key, default and value format of the game.
 // The coin balance is mirrored in memory; everything else is read and written on each call.
+// A service of the game's world: two games in one process keep two saves apart.
 class PlayerPreferences {
  public:
   static constexpr const char* COIN = "coin";
@@ -36,10 +38,13 @@ class PlayerPreferences {
   static constexpr const char* INTERACTION_STATUS = "interaction_status";
   static const std::vector<const char*>& AllKeys();
 
-  // The shared instance, created on first use over the store given to UseStore.
-  static PlayerPreferences& Instance();
-  // Chooses the store of the next instance and drops the current one (an app start).
-  static void UseStore(std::shared_ptr<engine::KeyValueStore> store);
+  // The preferences of this world's game, created on first use over a save in memory until
+  // UseStore names the real one.
+  static PlayerPreferences& Of(engine::World& world);
+  // Puts this world's game on `store`: the balance is read again and the launch counted there
+  // (an app start).
+  static void UseStore(engine::World& world, std::shared_ptr<engine::KeyValueStore> store);
+  explicit PlayerPreferences(engine::World& world);
   engine::KeyValueStore& store() { return *store_; }
 
   int coins() const { return coins_; }
@@ -84,7 +89,7 @@ class PlayerPreferences {
   std::vector<int> GetSavedUIDsForType(const std::string& type);
 
  private:
-  explicit PlayerPreferences(std::shared_ptr<engine::KeyValueStore> store);
+  void Bind(std::shared_ptr<engine::KeyValueStore> store);
   // A stored count that is negative can only come from damage: it reads as `fallback`.
   int ReadCount(const char* key, int fallback, int minimum = 0);
 

@@ -6,18 +6,18 @@
 
 namespace game {
 
-void BestAdManager::Awake() { RootManager::Register(RootManager::adManager, this); }
+void BestAdManager::Awake() { RootManager::Of(GetWorld()).Register(&RootManager::adManager, this); }
 
 void BestAdManager::Start() {
   LoadManagers();
-  currentUnlockProgress = PlayerPreferences::Instance().GetUnlockItemProgress();
+  currentUnlockProgress = PlayerPreferences::Of(GetWorld()).GetUnlockItemProgress();
 }
 
-void BestAdManager::OnDestroy() { RootManager::Release(RootManager::adManager, this); }
+void BestAdManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::adManager, this); }
 
 void BestAdManager::IncreaseUnlockProgress() {
   currentUnlockProgress += UNLOCK_ITEM_PROGRESS;
-  PlayerPreferences::Instance().SaveUnlockItemProgress(std::min(currentUnlockProgress, 100));
+  PlayerPreferences::Of(GetWorld()).SaveUnlockItemProgress(std::min(currentUnlockProgress, 100));
 }
 
 }  // namespace game

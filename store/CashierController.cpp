@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "character/CharAnimator.h"
-#include "character/CharCollector.h"
-#include "character/CharInteractor.h"
+#include "store/CharCollector.h"
+#include "player/CharInteractor.h"
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/resources/Instantiate.h"

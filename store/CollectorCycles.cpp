@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "character/CharAnimator.h"
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 #include "core/AnimationManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "core/MathUtil.h"
 #include "core/TransformExtensions.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/tween/TweenService.h"

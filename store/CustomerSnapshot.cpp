@@ -1,6 +1,6 @@
 #include "store/CustomerSnapshot.h"
 
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "store/Customer.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "store/Product.h"
 
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -23,7 +23,7 @@ void Product::Start() {
   StartRoutine(CalculateSize());
 }
 
-void Product::CacheManager() { gameplayManager = RootManager::gameplayManager; }
+void Product::CacheManager() { gameplayManager = RootManager::Of(GetWorld()).gameplayManager; }
 
 Routine Product::CalculateSize() {
   co_await NextFrame{};

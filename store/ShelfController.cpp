@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "core/TransformExtensions.h"
 #include "persistence/PlayerPreferences.h"
 #include "persistence/SaveRecords.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -262,7 +262,7 @@ void ShelfController::GiveProductToCustomer(Ref<CharCollector> activeCollector) 
 }
 
 bool ShelfController::CanBeBought() const {
-  return !isActivated && PlayerPreferences::Instance().coins() >= price;
+  return !isActivated && PlayerPreferences::Of(GetWorld()).coins() >= price;
 }
 
 bool ShelfController::BuyZoneEntered() {
@@ -302,7 +302,7 @@ void ShelfController::BuyShelf(Ref<CharCollector> collector) {
   BuyZoneExited(collector);
   ActivateShelf(false);
   if (worldManager) worldManager->SaveShelves();
-  PlayerPreferences& prefs = PlayerPreferences::Instance();
+  PlayerPreferences& prefs = PlayerPreferences::Of(GetWorld());
   prefs.ConsumeCoin(price);
   if (uiManager) uiManager->UpdateCoinText(prefs.coins());
   if (gameplayManager) gameplayManager->WorldUpdated();

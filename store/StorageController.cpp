@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 #include "core/AnimationManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Instantiate.h"

@@ -4,13 +4,17 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
+#include "store/CharCollector.h"
 #include "store/Product.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
+#include "store/WorldManager.h"
 
 namespace game {
 
 void RegisterStoreComponents(engine::ComponentRegistry& registry) {
+  registry.Register<WorldManager>("WorldManager");
+  registry.Register<CharCollector>("CharCollector");
   registry.Register<Product>("Product").Field("productType", &Product::productType).Field("price", &Product::price);
   registry.Register<StorageController>("StorageController")
       .Field("uid", &StorageController::uid)

@@ -1,6 +1,6 @@
 #include "store/StoreSnapshot.h"
 
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
 #include "store/ShelfController.h"

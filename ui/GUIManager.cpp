@@ -2,8 +2,8 @@
 
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
-#include "core/LevelManager.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/LevelManager.h"
 #include "core/TransformExtensions.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/camera/Camera.h"
@@ -25,7 +25,7 @@ constexpr float MULTIPLIED_COINS_END_DELAY = 1.8f;
 engine::TweenService& GUIManager::tweens() const { return GetWorld().GetService<engine::TweenService>(); }
 
 void GUIManager::Awake() {
-  RootManager::Register(RootManager::uiManager, this);
+  RootManager::Of(GetWorld()).Register(&RootManager::uiManager, this);
   Vector2 screen = GetWorld().input().screenSize;
   renderSettings = RenderSettings::ForScreen(screen.x, screen.y);
   FindSceneObjects();
@@ -65,7 +65,7 @@ void GUIManager::Start() {
   LoadManagers();
   LoadModules();
   SetUIState(UIState::MainMenu);
-  UpdateCoinText(PlayerPreferences::Instance().coins());
+  UpdateCoinText(PlayerPreferences::Of(GetWorld()).coins());
 }
 
 void GUIManager::Update() {
@@ -73,7 +73,7 @@ void GUIManager::Update() {
   if (GetWorld().input().GetKeyDown("G")) InitTapTap();
 }
 
-void GUIManager::OnDestroy() { RootManager::Release(RootManager::uiManager, this); }
+void GUIManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::uiManager, this); }
 
 void GUIManager::SetLevelProgressBar(Slider* slider) { _levelProgressBar = slider; }
 
@@ -90,7 +90,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
                             const std::string& interstitialLoseText, bool usingRewardSlider, bool usingFillObject,
                             float fillPercentStart, float fillPercentEnd, const ShopItem* fillObject) {
   if (_isTransition) return;
-  _currentLevel = PlayerPreferences::Instance().GetLevel();
+  _currentLevel = PlayerPreferences::Of(GetWorld()).GetLevel();
 
   Ref<GUIManager> self(this);
   std::function<void()> followUp;

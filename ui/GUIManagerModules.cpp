@@ -1,7 +1,7 @@
 // The UI manager's modules (pieces built from templates) and the sound and vibration switches.
 // A module that is not in the table, or that carries no controller yet, is skipped.
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "cosmetics/ShopManager.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/audio/AudioMixer.h"
@@ -76,19 +76,19 @@ void GUIManager::UpdateAudioState(bool isActive) {
   if (muteButton) ShowSwitch(*muteButton, isActive);
   isAudioOn = isActive;
   GetWorld().GetService<engine::AudioMixer>().SetListenerVolume(isActive ? 1.0f : 0.0f);
-  PlayerPreferences::Instance().SaveSoundState(!isActive);
+  PlayerPreferences::Of(GetWorld()).SaveSoundState(!isActive);
 }
 
 void GUIManager::UpdateHapticState(bool isActive) {
   if (hapticButton) ShowSwitch(*hapticButton, isActive);
   isHapticOn = isActive;
   if (gameplayManager) gameplayManager->isHapticsEnabled = isActive;
-  PlayerPreferences::Instance().SaveHapticState(!isActive);
+  PlayerPreferences::Of(GetWorld()).SaveHapticState(!isActive);
 }
 
-void GUIManager::UpdateAudioStateFromSave() { UpdateAudioState(!PlayerPreferences::Instance().IsSoundMuted()); }
+void GUIManager::UpdateAudioStateFromSave() { UpdateAudioState(!PlayerPreferences::Of(GetWorld()).IsSoundMuted()); }
 
-void GUIManager::UpdateHapticStateFromSave() { UpdateHapticState(!PlayerPreferences::Instance().IsHapticMuted()); }
+void GUIManager::UpdateHapticStateFromSave() { UpdateHapticState(!PlayerPreferences::Of(GetWorld()).IsHapticMuted()); }
 
 PopUpView* GUIManager::popUpView() const {
   return activePopUp ? activePopUp->GetComponentInChildren<PopUpView>(true) : nullptr;

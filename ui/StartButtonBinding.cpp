@@ -1,6 +1,6 @@
 #include "ui/StartButtonBinding.h"
 
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/ui/Button.h"
 
 namespace game {

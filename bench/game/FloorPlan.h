@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RawNavMesh.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationGeometry.h"

@@ -60,7 +60,7 @@ void BM_GainCoin(benchmark::State& state) {
     gameplay->StopAllRoutines();
     for (int i = 0; i < WARM_UP_FRAMES; ++i) session.Frame(FRAME);
 
-    auto& prefs = game::PlayerPreferences::Instance();
+    auto& prefs = game::PlayerPreferences::Of(session.world());
     const int storedBefore = prefs.store().GetInt(game::PlayerPreferences::COIN);
     const int countedBefore = gameplay->numCoins;
     std::vector<double> extras;

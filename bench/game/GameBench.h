@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "core/GameplayManager.h"
-#include "persistence/WorldManager.h"
+#include "gameplay/GameplayManager.h"
+#include "store/WorldManager.h"
 #include "platform/automation/HostActions.h"
 #include "platform/storage/KeyValueStore.h"
 

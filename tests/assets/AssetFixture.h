@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameRegistration.h"
+#include "session/SessionRegistration.h"
 #include "platform/core/World.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/resources/Instantiate.h"
@@ -18,7 +18,7 @@ namespace assets_test {
 class AssetTest : public ::testing::Test {
  protected:
   AssetTest() {
-    app::RegisterAllComponents(registry);
+    game::RegisterGameComponents(registry);
     resources().SetRoot(AR_TEST_ASSETS);
     resources().SetRegistry(&registry);
   }

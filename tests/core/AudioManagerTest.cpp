@@ -73,7 +73,7 @@ TEST_F(AudioManagerFixture, RegistersItselfAndGivesPitchedEffectsASourceOfTheirO
   // A later row of the same name replaces the earlier one.
   Build({Sfx("Put", "Audio/Sfx/Put"), door, step, Sfx("Put", "Audio/Sfx/Pop")});
 
-  EXPECT_EQ(RootManager::audioManager.Get(), audio);
+  EXPECT_EQ(RootManager::Of(world).audioManager.Get(), audio);
   ASSERT_NE(audio->mainSfxSource(), nullptr);
   EXPECT_EQ(&SourceOf("Put"), audio->mainSfxSource());
   EXPECT_EQ(audio->SfxSources.at("Put").clip->name(), "Audio/Sfx/Pop");
@@ -83,7 +83,7 @@ TEST_F(AudioManagerFixture, RegistersItselfAndGivesPitchedEffectsASourceOfTheirO
 
   world.Destroy(&audio->gameObject());
   RunFrames(world, 1);
-  EXPECT_EQ(RootManager::audioManager, nullptr);
+  EXPECT_EQ(RootManager::Of(world).audioManager, nullptr);
 }
 
 TEST_F(AudioManagerFixture, NamesMissingFromTheTablesDoNothing) {

@@ -45,7 +45,7 @@ struct BotScene {
     bot = person->AddComponent<WalkingBot>();
     world.Frame(kFrame);
   }
-  ~BotScene() { RootManager::Release(RootManager::animManager, anim); }
+  ~BotScene() { RootManager::Of(world).Release(&RootManager::animManager, anim); }
 
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Frame(kFrame);

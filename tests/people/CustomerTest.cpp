@@ -214,8 +214,8 @@ TEST(CustomerLeaving, CustomersAndSpawningOutliveTheStoreWithoutHarm) {
   store.AddStandIn(CustomerState::Queue, 0);
   store.StartSpawning();
   store.Run(10.0f);  // at least one pass: the stock is saved
-  const auto savedShelves = PlayerPreferences::Instance().GetSavedShelves();
-  const auto savedStorages = PlayerPreferences::Instance().GetSavedStorages();
+  const auto savedShelves = store.prefs().GetSavedShelves();
+  const auto savedStorages = store.prefs().GetSavedStorages();
   ASSERT_EQ(savedShelves.size(), 2u);
 
   store.world.Destroy(store.storeRoot);
@@ -223,8 +223,8 @@ TEST(CustomerLeaving, CustomersAndSpawningOutliveTheStoreWithoutHarm) {
   const size_t before = store.gameplay->customers.size();
   store.Run(70.0f);
   EXPECT_LE(store.gameplay->customers.size(), before);
-  EXPECT_EQ(PlayerPreferences::Instance().GetSavedShelves().size(), savedShelves.size());
-  EXPECT_EQ(PlayerPreferences::Instance().GetSavedStorages().size(), savedStorages.size());
+  EXPECT_EQ(store.prefs().GetSavedShelves().size(), savedShelves.size());
+  EXPECT_EQ(store.prefs().GetSavedStorages().size(), savedStorages.size());
 
   store.world.Destroy(store.people);
   store.Run(20.0f);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "character/CharacterRegistration.h"
+#include "player/PlayerRegistration.h"
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "persistence/PersistenceRegistration.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/catalogue/EngineComponents.h"
 #include "platform/navigation/NavigationFloor.h"
 #include "platform/navigation/NavigationSurface.h"
@@ -31,8 +31,8 @@ struct PeopleScene : GameTestWorld {
   explicit PeopleScene(uint64_t seed = 1) : GameTestWorld(nullptr, seed) {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
-    RegisterPersistenceComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
 

@@ -3,16 +3,18 @@
 #include <cmath>
 #include <memory>
 
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 #include "character/CharacterRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "gameplay/GameplayRegistration.h"
+#include "session/PlaySession.h"
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "core/GameplayManager.h"
-#include "core/LevelManager.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/LevelManager.h"
 #include "cosmetics/CosmeticsRegistration.h"
-#include "persistence/PersistenceRegistration.h"
 #include "persistence/PlayerPreferences.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/catalogue/EngineComponents.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -36,26 +38,26 @@ constexpr float kFrame = 1.0f / 60.0f;
 // managers people talk to, no UI.
 struct RealStore {
   RealStore() {
-    PlayerPreferences::UseStore(save);
+    PlayerPreferences::UseStore(world, save);
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
-    RegisterPersistenceComponents(registry);
+    RegisterGameplayComponents(registry);
     RegisterRewardsComponents(registry);
     RegisterCosmeticsComponents(registry);
     RegisterUiComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
     auto& resources = world.GetService<engine::Resources>();
     resources.SetRoot(AR_TEST_ASSETS);
     resources.SetRegistry(&registry);
     world.CreateObject("AnimationManager")->AddComponent<AnimationManager>();
     world.CreateObject("LevelManager")->AddComponent<LevelManager>();
     worldManager = world.CreateObject("WorldManager")->AddComponent<WorldManager>();
-    gameplay = world.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+    gameplay = world.CreateObject("GameplayManager")->AddComponent<PlaySession>();
     for (int i = 0; i < 3 && !gameplay->IsSetUp(); ++i) world.Frame(kFrame);
   }
-  ~RealStore() { PlayerPreferences::UseStore(nullptr); }
 
   template <class F>
   bool RunUntil(float seconds, F done) {

@@ -55,11 +55,11 @@ TEST(CustomerSpawning, APassAddsACustomerOnlyWhileTheLinesAndTheStoreHaveRoom) {
     EXPECT_EQ(scene.gameplay->customers.size(), before + (c.added ? 1 : 0))
         << c.queueing << " queueing, " << c.waiting << " waiting, " << c.shopping << " shopping";
     // Every pass saves the stock, whether it added someone or not.
-    const auto shelves = PlayerPreferences::Instance().GetSavedShelves();
+    const auto shelves = scene.prefs().GetSavedShelves();
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0].uid, 4);
     EXPECT_EQ(shelves[0].curItem, 3);
-    const auto storages = PlayerPreferences::Instance().GetSavedStorages();
+    const auto storages = scene.prefs().GetSavedStorages();
     ASSERT_EQ(storages.size(), 1u);
     EXPECT_EQ(storages[0].productType, ProductType::Food);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/PlayerPreferences.h"
+#include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
 
 using namespace game;
@@ -11,12 +12,12 @@ namespace {
 class Preferences : public ::testing::Test {
  protected:
   void SetUp() override { Restart(); }
-  void TearDown() override { PlayerPreferences::UseStore(nullptr); }
   PlayerPreferences& Restart() {
-    PlayerPreferences::UseStore(store);
-    return PlayerPreferences::Instance();
+    PlayerPreferences::UseStore(world, store);
+    return PlayerPreferences::Of(world);
   }
-  PlayerPreferences& prefs() { return PlayerPreferences::Instance(); }
+  PlayerPreferences& prefs() { return PlayerPreferences::Of(world); }
+  engine::World world;
   std::shared_ptr<engine::KeyValueStore> store =
       std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
 };

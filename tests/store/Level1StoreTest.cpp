@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/GameSession.h"
-#include "character/CharCollector.h"
-#include "core/GameplayManager.h"
+#include "store/CharCollector.h"
+#include "gameplay/GameplayManager.h"
 #include "persistence/PlayerPreferences.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -28,8 +28,8 @@ class Level1Store : public ::testing::Test {
  protected:
   Level1Store() : session(7, AR_TEST_ASSETS, std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
     Run(0.1f);
-    gameplay = RootManager::gameplayManager.Get();
-    worldManager = RootManager::worldManager.Get();
+    gameplay = RootManager::Of(session.world()).gameplayManager.Get();
+    worldManager = RootManager::Of(session.world()).worldManager.Get();
   }
 
   void Run(float seconds) {
@@ -141,7 +141,7 @@ TEST_F(Level1Store, CarryFoodFromTheStorageToTheShelfThenTakePaymentAndCollectTh
   for (const auto& coin : desk->CoinsOnFloor()) EXPECT_TRUE(coin->CompareTag(CashierController::COIN_TAG));
 
   // Walking over the coins pays 2 each, into the stored balance.
-  const int before = PlayerPreferences::Instance().coins();
+  const int before = PlayerPreferences::Of(session.world()).coins();
   for (const auto& coin : desk->CoinsOnFloor()) {
     if (!coin) continue;  // picked up with a neighbour
     const Vector3 at = coin->transform().position();
@@ -149,7 +149,7 @@ TEST_F(Level1Store, CarryFoodFromTheStorageToTheShelfThenTakePaymentAndCollectTh
     Run(0.15f);
   }
   Run(0.5f);
-  EXPECT_EQ(PlayerPreferences::Instance().coins() - before, 12);
+  EXPECT_EQ(PlayerPreferences::Of(session.world()).coins() - before, 12);
   EXPECT_TRUE(desk->CoinsOnFloor().empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(Level1Store, TheFirstShelfPaysForTheSecondWithinTwoMinutes) {
 
   const double start = Now();
   auto& hand = Hand().productsInHand;
-  while (PlayerPreferences::Instance().coins() < second->price && Now() - start < 120) {
+  while (PlayerPreferences::Of(session.world()).coins() < second->price && Now() - start < 120) {
     if (hand.empty() && food->Count() > 0 && shelf->Count() < 6) {
       walkTo(Middle(*food->GetComponent<engine::BoxCollider>()));
       RunUntil([&] { return hand.size() >= 3 || food->Count() == 0; }, 3.0f);
@@ -191,14 +191,14 @@ TEST_F(Level1Store, TheFirstShelfPaysForTheSecondWithinTwoMinutes) {
       Run(0.1f);
     }
   }
-  EXPECT_GE(PlayerPreferences::Instance().coins(), second->price);
+  EXPECT_GE(PlayerPreferences::Of(session.world()).coins(), second->price);
   EXPECT_LT(Now() - start, 120.0);
 
-  const int coins = PlayerPreferences::Instance().coins();
+  const int coins = PlayerPreferences::Of(session.world()).coins();
   walkTo(Middle(*second->GetComponent<engine::BoxCollider>()));
   RunUntil([&] { return second->isActivated; }, 3.0f);
   EXPECT_TRUE(second->isActivated);
-  EXPECT_EQ(PlayerPreferences::Instance().coins(), coins - second->price);
+  EXPECT_EQ(PlayerPreferences::Of(session.world()).coins(), coins - second->price);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 #include "character/CharacterRegistration.h"
+#include "player/PlayerRegistration.h"
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "persistence/PersistenceRegistration.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/catalogue/EngineComponents.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
@@ -35,8 +35,8 @@ class StoreWorld : public GameTestWorld {
   explicit StoreWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr) : GameTestWorld(std::move(saved)) {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
-    RegisterPersistenceComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
 

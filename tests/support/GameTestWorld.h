@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "character/CharAnimator.h"
-#include "character/CharCollector.h"
-#include "character/CharInteractor.h"
-#include "character/CharMovement.h"
+#include "store/CharCollector.h"
+#include "player/CharInteractor.h"
+#include "player/CharMovement.h"
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "session/PlaySession.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLibrary.h"
@@ -26,11 +26,13 @@ namespace game::test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The gameplay manager's state without its start-up: it answers as the game's gameplay manager
-// but loads no templates and builds no store; each test world gives it what it needs.
-class BareGameplayManager : public GameplayManager {
+// The gameplay manager without its start-up: it answers as the game's gameplay manager but
+// loads no templates and builds no store; each test world gives it what it needs.
+class BareGameplayManager : public PlaySession {
  protected:
-  void Awake() override { RootManager::Register(RootManager::gameplayManager, static_cast<GameplayManager*>(this)); }
+  void Awake() override {
+    RootManager::Of(GetWorld()).Register(&RootManager::gameplayManager, static_cast<GameplayManager*>(this));
+  }
   void Start() override { LoadManagers(); }
 };
 
@@ -52,10 +54,9 @@ class GameTestWorld {
  public:
   GameTestWorld(const GameTestWorld&) = delete;
   GameTestWorld& operator=(const GameTestWorld&) = delete;
-  ~GameTestWorld() { PlayerPreferences::UseStore(nullptr); }
 
   engine::Resources& resources() { return world.GetService<engine::Resources>(); }
-  PlayerPreferences& prefs() { return PlayerPreferences::Instance(); }
+  PlayerPreferences& prefs() { return PlayerPreferences::Of(world); }
 
   void Frame() { world.Frame(kFrame); }
   void Run(float seconds) {
@@ -82,7 +83,7 @@ class GameTestWorld {
   explicit GameTestWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr, uint64_t seed = 1)
       : store(saved ? std::move(saved) : std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory())),
         host(seed) {
-    PlayerPreferences::UseStore(store);
+    PlayerPreferences::UseStore(world, store);
     resources().SetRoot(AR_TEST_ASSETS);
     resources().SetRegistry(&registry);
   }

@@ -4,7 +4,7 @@
 
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "core/LevelManager.h"
+#include "gameplay/LevelManager.h"
 #include "core/TransformExtensions.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/camera/Camera.h"
@@ -35,8 +35,8 @@ class GuiWorld : public GameTestWorld {
  public:
   explicit GuiWorld(SavedState saved = {}) {
     store->SetInt(PlayerPreferences::LEVEL, saved.level);
-    PlayerPreferences::Instance().UpdateCoins(saved.coins);
-    PlayerPreferences::Instance().SaveSoundState(saved.soundMuted);
+    PlayerPreferences::Of(world).UpdateCoins(saved.coins);
+    PlayerPreferences::Of(world).SaveSoundState(saved.soundMuted);
 
     engine::RegisterUiComponents(registry);
     engine::RegisterTextComponents(registry);

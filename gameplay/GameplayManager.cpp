@@ -1,27 +1,17 @@
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "character/CharAnimator.h"
-#include "character/CharCollector.h"
-#include "character/CharInteractor.h"
-#include "character/CharMovement.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
-#include "core/LevelManager.h"
+#include "gameplay/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
-#include "persistence/WorldManager.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/core/FreeMemory.h"
 #include "platform/navigation/NavigationSurface.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
-#include "store/ShelfController.h"
-#include "store/StorageController.h"
-#include "ui/GUIManager.h"
 
 namespace game {
 
@@ -48,7 +38,7 @@ constexpr const char* AREA_UNLOCK_VFX = "Prefabs/VFX/AreaUnlockVfx";
 }  // namespace
 
 void GameplayManager::Awake() {
-  RootManager::Register(RootManager::gameplayManager, this);
+  RootManager::Of(GetWorld()).Register(&RootManager::gameplayManager, this);
   mainVCAMRunner = CameraWithTag("MainVCAM");
   mainVCAMArcade = CameraWithTag("MainVCAMArcade");
   endVCAMWin = CameraWithTag("EndVCAMWin");
@@ -63,7 +53,7 @@ void GameplayManager::Start() {
   StartRoutine(InitialSetup());
 }
 
-void GameplayManager::OnDestroy() { RootManager::Release(RootManager::gameplayManager, this); }
+void GameplayManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::gameplayManager, this); }
 
 engine::VirtualCamera* GameplayManager::CameraWithTag(const char* tag) const {
   GameObject* o = GetWorld().FindWithTag(tag);
@@ -127,79 +117,6 @@ void GameplayManager::FindNavigationSurface() {
 Routine GameplayManager::InitialSetup() {
   co_await NextFrame{};
   SetupGame(levelManager ? levelManager->templateLevel() : 1);
-}
-
-void GameplayManager::SetupGame(int /*level: every level builds the same store*/) {
-  engine::World& w = GetWorld();
-  GameObject* newPlayer = engine::Instantiate(w, *templates.at("Player"), playerSpawnPoint(), Quaternion::Identity());
-  player = newPlayer;
-  playerRigidbody = newPlayer->GetComponent<engine::RigidBody>();
-  movement = newPlayer->GetComponent<CharMovement>();
-  animator = newPlayer->GetComponent<CharAnimator>();
-  interactor = newPlayer->GetComponent<CharInteractor>();
-  collector = newPlayer->GetComponent<CharCollector>();
-  PreloadPlayerVfxs();
-  if (uiManager) uiManager->SetPlayer(&newPlayer->transform());
-  coinVfx = newPlayer->GetComponentInChildren<engine::ParticleSystem>();
-  BindCameraTo(newPlayer->transform());
-  SwitchCameraTo(CameraState::Arcade);
-  LoadUpgradeStatus();
-
-  auto level = w.GetService<engine::Resources>().LoadTemplate(LEVEL_TEMPLATE);
-  peopleWorld = engine::Instantiate(w, *level, Vector3::Zero(), Quaternion::Identity());
-  world = w.FindWithTag("IdleWorld");
-  if (world) idleWorldPoint = world->transform().position();
-  if (worldManager) worldManager->LoadWorld();
-
-  // The surface lives in the level template, which did not exist before the first frame.
-  if (!navigationSurface) FindNavigationSurface();
-  if (navigationSurface) navigationSurface->BuildNavMesh();
-
-  // A new player's first store: one crate and one shelf open, and something to carry.
-  if (levelManager && levelManager->currentLevel() == 1 && worldManager) {
-    auto open = [](const auto& list) {
-      return std::count_if(list.begin(), list.end(), [](const auto& o) { return o && o->isActivated; });
-    };
-    if (open(worldManager->shelves) == 1 && open(worldManager->storages) == 1) {
-      for (auto& storage : worldManager->storages)
-        if (storage && storage->isActivated) storage->FillWith(8);
-    }
-  }
-  // The start-up parsed, synthesized and built on helper threads; their heaps keep what they
-  // freed unless it is handed back now.
-  engine::ReleaseFreeMemory();
-  setUp_ = true;
-}
-
-void GameplayManager::StartGame() {
-  if (gameState != GameState::MainMenu) return;
-  if (!uiManager || uiManager->guiActiveState != UIState::MainMenu || uiManager->IsTransition()) return;
-  if (levelManager) levelManager->OnLevelStart();
-  if (audioManager) audioManager->OnLevelStart();
-  gameState = GameState::InGame;
-  uiManager->SetUIState(UIState::InGame);
-  // A customer leaving before play began may have started the passes already; one chain only.
-  if (!isCustomerSystemRunning) StartRoutine(SpawnCustomersIfNecessary());
-}
-
-void GameplayManager::EndSession() {
-  gameState = GameState::MainMenu;
-  int extra = static_cast<int>(std::trunc(numCoins * std::max(0.0f, bonusMultiplier - 1.0f)));
-  if (extra > 0) PlayerPreferences::Instance().AddCoin(extra);
-  numCoins = 0;
-  bonusMultiplier = 1.0f;
-  GetWorld().Destroy(world.Get());
-  world.Reset();
-  GetWorld().Destroy(player.Get());
-  player.Reset();
-  if (confettiVfx) confettiVfx->Stop();
-}
-
-void GameplayManager::GainCoin(Vector3 /*pos*/, int amount) {
-  numCoins += amount;
-  if (coinVfx) coinVfx->Play();
-  if (uiManager) uiManager->AddCollectibleToUI(amount, 0.0f, 1.0f, false, true, Vector3::Zero(), 1, true);
-  PlayerPreferences::Instance().AddCoin(amount);
 }
 
 void GameplayManager::SwitchCameraTo(CameraState camState) {
@@ -294,7 +211,7 @@ float GameplayManager::workerSpeed() const {
 }
 
 void GameplayManager::LoadUpgradeStatus() {
-  auto status = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+  auto status = PlayerPreferences::Of(GetWorld()).GetSavedUpgradeStatus();
   playerStackLevel = status.playerStack;
   workerStackLevel = status.workerStack;
   playerChargeSpeedLevel = status.chargeSpeed;
@@ -302,7 +219,7 @@ void GameplayManager::LoadUpgradeStatus() {
 }
 
 void GameplayManager::SaveUpgradeStatus() {
-  PlayerPreferences::Instance().SaveUpgradeStatus(
+  PlayerPreferences::Of(GetWorld()).SaveUpgradeStatus(
       {playerStackLevel, workerStackLevel, playerChargeSpeedLevel, workerMoveSpeedLevel});
 }
 

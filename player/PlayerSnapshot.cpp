@@ -1,8 +1,8 @@
-#include "character/PlayerSnapshot.h"
+#include "player/PlayerSnapshot.h"
 
-#include "character/CharCollector.h"
-#include "character/CharMovement.h"
-#include "core/GameplayManager.h"
+#include "store/CharCollector.h"
+#include "player/CharMovement.h"
+#include "gameplay/GameplayManager.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "character/CharMovement.h"
+#include "player/CharMovement.h"
 
 #include <cmath>
 
 #include "character/CharAnimator.h"
-#include "character/CharCollector.h"
-#include "character/CharInteractor.h"
-#include "core/GameplayManager.h"
+#include "store/CharCollector.h"
+#include "player/CharInteractor.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

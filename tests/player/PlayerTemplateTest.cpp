@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "character/AnimationEventController.h"
-#include "character/PlayerSnapshot.h"
-#include "tests/character/CharacterWorld.h"
+#include "player/PlayerSnapshot.h"
+#include "tests/player/CharacterWorld.h"
 
 using namespace game;
 using namespace game::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/SphereCollider.h"
-#include "tests/character/CharacterWorld.h"
+#include "tests/player/CharacterWorld.h"
 
 using namespace game;
 using namespace game::test;

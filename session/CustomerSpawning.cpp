@@ -1,13 +1,13 @@
-// The gameplay manager's customer spawning and the two operations on every person at once.
+// The customer spawning of the session and the two operations on every person at once.
 #include <algorithm>
 #include <vector>
 
-#include "core/GameplayManager.h"
-#include "persistence/WorldManager.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/resources/Instantiate.h"
+#include "session/PlaySession.h"
 #include "store/Customer.h"
 #include "store/ShelfController.h"
+#include "store/WorldManager.h"
 
 namespace game {
 
@@ -41,20 +41,9 @@ int FreeQueuePlace(const std::vector<Ref<Customer>>& customers) {
   return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
 }
 
-// Every person the store moves with it: the customers, then the hired workers. A worker is a
-// Bot as well; it is reached through that base, which is all these operations touch.
-template <class Action>
-void ForEachPerson(const std::vector<Ref<Customer>>& customers, const WorldManager* worldManager, Action action) {
-  for (const auto& c : customers)
-    if (c) action(*c);
-  if (!worldManager) return;
-  for (const auto& w : worldManager->workers)
-    if (auto* bot = dynamic_cast<Bot*>(engine::ResolveEntity(worldManager->world(), w.Id()))) action(*bot);
-}
-
 }  // namespace
 
-Routine GameplayManager::SpawnCustomersIfNecessary() {
+Routine PlaySession::SpawnCustomersIfNecessary() {
   isCustomerSystemRunning = true;
   int pause = std::max(MIN_PAUSE, BASE_PAUSE - ActivatedShelfCount(worldManager.Get()) / 2);
   if (GetWorld().random().Range(0, 4) == 0) pause /= 2;
@@ -90,14 +79,26 @@ Routine GameplayManager::SpawnCustomersIfNecessary() {
   StartRoutine(SpawnCustomersIfNecessary());
 }
 
-void GameplayManager::UpdatePeopleActivity(bool isEnabled) {
-  ForEachPerson(customers, worldManager.Get(), [isEnabled](Bot& person) {
+// A worker is a Bot as well; it is reached through that base, which is all these operations
+// touch.
+template <class Action>
+void PlaySession::ForEachPerson(Action action) {
+  for (const auto& c : customers)
+    if (c) action(*c);
+  WorldManager* wm = Need(worldManager, "worldManager");
+  if (!wm) return;
+  for (const auto& w : wm->workers)
+    if (auto* bot = dynamic_cast<Bot*>(engine::ResolveEntity(wm->world(), w.Id()))) action(*bot);
+}
+
+void PlaySession::UpdatePeopleActivity(bool isEnabled) {
+  ForEachPerson([isEnabled](Bot& person) {
     if (person.agent) person.agent->SetEnabled(isEnabled);
   });
 }
 
-void GameplayManager::MovePeopleBy(Vector3 delta) {
-  ForEachPerson(customers, worldManager.Get(), [delta](Bot& person) {
+void PlaySession::MovePeopleBy(Vector3 delta) {
+  ForEachPerson([delta](Bot& person) {
     person.nextPoint += delta;
     if (!person.agent) return;
     person.agent->Warp(person.transform().position() + delta);

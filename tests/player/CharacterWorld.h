@@ -3,9 +3,11 @@
 #include <string>
 
 #include "character/CharacterRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "store/StoreRegistration.h"
 #include "core/AnimationManager.h"
 #include "core/CoreRegistration.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/catalogue/EngineComponents.h"
 #include "store/Product.h"
 #include "store/StorageController.h"
@@ -26,6 +28,8 @@ class CharacterWorld : public GameTestWorld {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterStoreComponents(registry);
+    RegisterPlayerComponents(registry);
 
     AddManager<AnimationManager>("AnimationManager");
     gameplay = AddManager<BareGameplayManager>("GameplayManager");

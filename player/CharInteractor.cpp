@@ -1,8 +1,8 @@
-#include "character/CharInteractor.h"
+#include "player/CharInteractor.h"
 
-#include "character/CharCollector.h"
-#include "core/GameplayManager.h"
-#include "persistence/WorldManager.h"
+#include "store/CharCollector.h"
+#include "gameplay/GameplayManager.h"
+#include "store/WorldManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenService.h"

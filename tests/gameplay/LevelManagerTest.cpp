@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/LevelManager.h"
+#include "gameplay/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/MemoryAnalyticsSink.h"
@@ -14,10 +14,9 @@ namespace {
 class Levels : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlayerPreferences::UseStore(store);
+    PlayerPreferences::UseStore(world, store);
     world.GetService<engine::Analytics>().SetSink(sink);
   }
-  void TearDown() override { PlayerPreferences::UseStore(nullptr); }
 
   LevelManager* MakeManager() {
     auto* o = world.CreateObject("Managers");

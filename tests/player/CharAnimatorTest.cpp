@@ -5,7 +5,7 @@
 #include "character/AnimationEventController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenService.h"
-#include "tests/character/CharacterWorld.h"
+#include "tests/player/CharacterWorld.h"
 
 using namespace game;
 using namespace game::test;

@@ -1,4 +1,4 @@
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 
 #include <algorithm>
 
@@ -33,9 +33,9 @@ std::vector<SaveStatus> ActivatedRecords(const std::vector<Ref<T>>& objects, Pro
 
 }  // namespace
 
-void WorldManager::Awake() { RootManager::Register(RootManager::worldManager, this); }
+void WorldManager::Awake() { RootManager::Of(GetWorld()).Register(&RootManager::worldManager, this); }
 void WorldManager::Start() { LoadManagers(); }
-void WorldManager::OnDestroy() { RootManager::Release(RootManager::worldManager, this); }
+void WorldManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::worldManager, this); }
 
 // Storages are restored before shelves. Regions and purchase zones join this order (regions
 // after storages, zones last) once the store has them.
@@ -60,7 +60,7 @@ void WorldManager::CacheWorldObjects() {
 }
 
 void WorldManager::LoadStorages() {
-  auto records = PlayerPreferences::Instance().GetSavedStorages();
+  auto records = PlayerPreferences::Of(GetWorld()).GetSavedStorages();
   SortByUid(records);
   for (const SaveStatus& record : records)
     for (const auto& storage : storages)
@@ -73,7 +73,7 @@ void WorldManager::LoadStorages() {
 }
 
 void WorldManager::LoadShelves() {
-  auto records = PlayerPreferences::Instance().GetSavedShelves();
+  auto records = PlayerPreferences::Of(GetWorld()).GetSavedShelves();
   SortByUid(records);
   for (const SaveStatus& record : records)
     for (const auto& shelf : shelves)
@@ -89,11 +89,11 @@ void WorldManager::LoadShelves() {
 }
 
 void WorldManager::SaveStorages() {
-  PlayerPreferences::Instance().SaveStorages(ActivatedRecords(storages, &StorageController::storageType));
+  PlayerPreferences::Of(GetWorld()).SaveStorages(ActivatedRecords(storages, &StorageController::storageType));
 }
 
 void WorldManager::SaveShelves() {
-  PlayerPreferences::Instance().SaveShelves(ActivatedRecords(shelves, &ShelfController::shelfType));
+  PlayerPreferences::Of(GetWorld()).SaveShelves(ActivatedRecords(shelves, &ShelfController::shelfType));
 }
 
 int WorldManager::ActivatedStorageCount() const {

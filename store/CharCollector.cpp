@@ -1,15 +1,15 @@
-#include "character/CharCollector.h"
+#include "store/CharCollector.h"
 
 #include <algorithm>
 #include <array>
 
-#include "character/CharInteractor.h"
-#include "character/CharMovement.h"
+#include "player/CharInteractor.h"
+#include "player/CharMovement.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
-#include "core/GameplayManager.h"
+#include "gameplay/GameplayManager.h"
 #include "core/TransformExtensions.h"
-#include "persistence/WorldManager.h"
+#include "store/WorldManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/text/TextLabel.h"

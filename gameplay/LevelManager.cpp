@@ -1,4 +1,4 @@
-#include "core/LevelManager.h"
+#include "gameplay/LevelManager.h"
 
 #include <string>
 
@@ -9,13 +9,13 @@
 namespace game {
 
 void LevelManager::Awake() {
-  RootManager::Register(RootManager::levelManager, this);
-  InitWithLevel(PlayerPreferences::Instance().GetLevel());
+  RootManager::Of(GetWorld()).Register(&RootManager::levelManager, this);
+  InitWithLevel(PlayerPreferences::Of(GetWorld()).GetLevel());
 }
 
 void LevelManager::Start() { LoadManagers(); }
 
-void LevelManager::OnDestroy() { RootManager::Release(RootManager::levelManager, this); }
+void LevelManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::levelManager, this); }
 
 void LevelManager::InitWithLevel(int level) {
   currentLevel_ = level;
@@ -35,7 +35,7 @@ void LevelManager::OnLevelStart() {
 
 void LevelManager::OnLevelSuccess(bool shouldIncreaseUnlockProgress) {
   if (shouldIncreaseUnlockProgress && adManager) adManager->IncreaseUnlockProgress();
-  auto& prefs = PlayerPreferences::Instance();
+  auto& prefs = PlayerPreferences::Of(GetWorld());
   int finished = currentLevel_;
   prefs.IncreaseLevel();
   prefs.IncreaseWinCount();
@@ -44,7 +44,7 @@ void LevelManager::OnLevelSuccess(bool shouldIncreaseUnlockProgress) {
 }
 
 void LevelManager::OnLevelFail() {
-  PlayerPreferences::Instance().IncreaseLoseCount();
+  PlayerPreferences::Of(GetWorld()).IncreaseLoseCount();
   GetWorld().GetService<engine::Analytics>().LevelFinished(false, 0.0f, std::to_string(currentLevel_));
 }
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/automation/HeadlessRunner.h"
-#include "tests/character/CharacterWorld.h"
+#include "tests/player/CharacterWorld.h"
 
 using namespace game;
 using namespace game::test;

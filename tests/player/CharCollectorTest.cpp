@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collision.h"
 #include "platform/text/TextLabel.h"
-#include "tests/character/CharacterWorld.h"
+#include "tests/player/CharacterWorld.h"
 
 using namespace game;
 using namespace game::test;

@@ -23,10 +23,13 @@ class CharAnimator;
 class CharInteractor;
 class CharCollector;
 
-// The centre of play: it loads every template and icon the game creates, builds the player
-// and the store one frame after start, keeps the game and camera states, starts play from the
-// main menu, counts the coins of a play and tears the store down at the end. It also holds
-// the four upgrade levels and the values they give.
+// The centre of play as the whole game sees it: it loads every template and icon the game
+// creates, keeps the game and camera states, the store's fixed points and the four upgrade
+// levels with the values they give. The flows that reach every part of the game (building the
+// player and the store one frame after start, starting play, counting coins, the customer
+// passes, tearing the store down) are declared here and implemented by the session at the top
+// of the game (session/PlaySession), so the store, the player and the UI call them without
+// depending on everything above them.
 class GameplayManager : public DuoBehaviour {
  public:
   // Upgrade constants: the values at level 1 and what each further level adds.
@@ -104,10 +107,10 @@ class GameplayManager : public DuoBehaviour {
   void LoadResources();
   void PreloadVfxs();
   Routine InitialSetup();
-  void SetupGame(int level);
-  void StartGame();
-  void EndSession();
-  void GainCoin(Vector3 pos, int amount);
+  virtual void SetupGame(int level) = 0;
+  virtual void StartGame() = 0;
+  virtual void EndSession() = 0;
+  virtual void GainCoin(Vector3 pos, int amount) = 0;
   void SwitchCameraTo(CameraState camState);
   void BindCameraTo(Transform& cameraOwner);
   GameObject* SpawnVfx(const std::string& vfxKey, Vector3 pos, float duration, Transform* parent = nullptr,
@@ -119,16 +122,17 @@ class GameplayManager : public DuoBehaviour {
   void WorldUpdated();
 
   // Customer spawning: one endless routine adds customers while the queues allow, and saves
-  // the stock on every pass; the two people-wide operations serve the store's move.
-  Routine SpawnCustomersIfNecessary();
-  void UpdatePeopleActivity(bool isEnabled);
-  void MovePeopleBy(Vector3 delta);
+  // the stock on every pass (a leaving customer restarts it when it has stopped).
+  virtual Routine SpawnCustomersIfNecessary() = 0;
   bool IsSetUp() const { return setUp_; }
 
  protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void FindNavigationSurface();
+  // Set once SetupGame has built the player and the store.
+  bool setUp_ = false;
 
  private:
   Vector3 Located(Vector3 offset) const {
@@ -136,9 +140,6 @@ class GameplayManager : public DuoBehaviour {
   }
   engine::VirtualCamera* CameraWithTag(const char* tag) const;
   std::vector<engine::VirtualCamera*> Cameras() const;
-  void FindNavigationSurface();
-
-  bool setUp_ = false;
 };
 
 }  // namespace game
