@@ -23,13 +23,13 @@ void AnimationEventController::OnAnimationEvent(const engine::AnimationEvent& ev
 
 void AnimationEventController::FeetTouch(int foot) {
   const bool left = foot == LEFT_FOOT;
-  if (isPlayer && audioManager) audioManager->PlaySfx(left ? "LeftF" : "RightF", 1.0f, false, 0.5f, 1.0f);
+  if (isPlayer && Need(audioManager, "audioManager")) audioManager->PlaySfx(left ? "LeftF" : "RightF", 1.0f, false, 0.5f, 1.0f);
   const Ref<GameObject>& footObject = left ? leftF : rightF;
   if (footObject) LeaveFootprint(footObject->transform().position());
 }
 
 void AnimationEventController::LeaveFootprint(Vector3 at) {
-  if (!gameplayManager) return;
+  if (!Need(gameplayManager, "gameplayManager")) return;
   auto it = gameplayManager->templates.find(FOOTPRINT_TEMPLATE);
   if (it == gameplayManager->templates.end() || !it->second) return;
   World& world = GetWorld();

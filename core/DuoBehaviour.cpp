@@ -1,5 +1,7 @@
 #include "core/DuoBehaviour.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -19,15 +21,15 @@ void DuoBehaviour::LoadManagers() {
 }
 
 void DuoBehaviour::ReportMissing(const char* managerName) const {
-#ifdef AR_WIRING_CHECKS
-  std::fprintf(stderr, "aisle-runner: the scene has no %s, which %s on '%s' needs\n", managerName,
-               typeid(*this).name(), name().c_str());
-  std::abort();
-#else
-  if (reportedMissing_) return;
+  if (reportedMissing_ || RootManager::Of(GetWorld()).partialScene) return;
   reportedMissing_ = true;
+  int status = 0;
+  char* type = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
   std::fprintf(stderr, "aisle-runner: the scene has no %s, which %s on '%s' needs\n", managerName,
-               typeid(*this).name(), name().c_str());
+               status == 0 && type ? type : typeid(*this).name(), name().c_str());
+  std::free(type);
+#ifdef AR_WIRING_CHECKS
+  std::abort();
 #endif
 }
 

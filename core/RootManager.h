@@ -35,6 +35,11 @@ class RootManager {
   engine::Ref<BestAdManager> adManager;
   engine::Ref<WorldManager> worldManager;
 
+  // A world that holds only some of the managers on purpose (a test of one part, a template
+  // built alone): a missing manager is then skipped without a word. In the game's own scene
+  // every manager must exist, and a missing one is reported (DuoBehaviour::Need).
+  bool partialScene = false;
+
   template <class T>
   void Register(engine::Ref<T> RootManager::*slot, T* self) {
     this->*slot = self;

@@ -182,7 +182,7 @@ TemplateRef GameplayManager::GetTemplateByType(ProductType type) const {
 }
 
 void GameplayManager::WorldUpdated() {
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   Ref<engine::NavigationSurface> surface = navigationSurface;
   animManager->CallAfter(
       [surface] {

@@ -34,7 +34,7 @@ void LevelManager::OnLevelStart() {
 }
 
 void LevelManager::OnLevelSuccess(bool shouldIncreaseUnlockProgress) {
-  if (shouldIncreaseUnlockProgress && adManager) adManager->IncreaseUnlockProgress();
+  if (shouldIncreaseUnlockProgress && Need(adManager, "adManager")) adManager->IncreaseUnlockProgress();
   auto& prefs = PlayerPreferences::Of(GetWorld());
   int finished = currentLevel_;
   prefs.IncreaseLevel();

@@ -23,7 +23,7 @@ void CharInteractor::OnTriggerEnter(engine::Collider& other) {
   if (object.CompareTag(START_LINE_TAG)) {
     // A refusal leaves the line unremembered, so another touch before leaving it tells again.
     if (auto refusal = StartLineRefusal()) {
-      if (uiManager) uiManager->PopText(*refusal, false, "#FFFFFF");
+      if (Need(uiManager, "uiManager")) uiManager->PopText(*refusal, false, "#FFFFFF");
       return;
     }
   }
@@ -50,13 +50,13 @@ void CharInteractor::CollectCoin(GameObject& coin) {
   GetWorld().GetService<engine::TweenService>().Scale(coin.transform(), 0.0f, COIN_SHRINK_DURATION).OnComplete([coinRef] {
     if (coinRef) coinRef->world()->Destroy(coinRef.Get());
   });
-  if (gameplayManager) gameplayManager->GainCoin(coin.transform().position(), COIN_VALUE);
+  if (Need(gameplayManager, "gameplayManager")) gameplayManager->GainCoin(coin.transform().position(), COIN_VALUE);
 }
 
 std::optional<std::string> CharInteractor::StartLineRefusal() const {
   if (collector && !collector->productsInHand.empty()) return "Empty your hands!";
   bool room = false;
-  if (worldManager)
+  if (Need(worldManager, "worldManager"))
     for (const Ref<StorageController>& storage : worldManager->storages)
       if (storage && storage->isActivated && storage->Count() < StorageController::MAX_CAPACITY) room = true;
   if (!room) return "Storages are full already!";

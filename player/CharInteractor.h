@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DuoBehaviour.h"
+#include "store/CashierController.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ class CharCollector;
 // game actions. Storages, shelves, the desk and the rest handle their own zones.
 class CharInteractor : public DuoBehaviour {
  public:
-  static constexpr const char* COIN_TAG = "Coin";
-  static constexpr const char* COLLECTED_COIN_NAME = "CollectedCoin";
+  static constexpr const char* COIN_TAG = CashierController::COIN_TAG;
+  static constexpr const char* COLLECTED_COIN_NAME = CashierController::COLLECTED_COIN_NAME;
   static constexpr const char* START_LINE_TAG = "StartLine";
   static constexpr int COIN_VALUE = 2;
   static constexpr float COIN_SHRINK_DURATION = 0.3f;

@@ -107,7 +107,7 @@ void CharMovement::MoveBySlide() {
 
   // Outside the track steering outwards does nothing, and the character is drawn back in.
   float centre = 0.0f;
-  if (isInNextParkour && gameplayManager)
+  if (isInNextParkour && Need(gameplayManager, "gameplayManager"))
     centre = gameplayManager->nextParkourPoint.x - gameplayManager->pastParkourPoint.x;
   const Vector3 p = transform().position();
   float target = p.x;
@@ -151,7 +151,7 @@ void CharMovement::TurnTowards(float yaw) {
 
 bool CharMovement::IsCarrying() const { return collector && !collector->productsInHand.empty(); }
 
-bool CharMovement::IsInGame() const { return gameplayManager && gameplayManager->gameState == GameState::InGame; }
+bool CharMovement::IsInGame() const { return Need(gameplayManager, "gameplayManager") && gameplayManager->gameState == GameState::InGame; }
 
 float CharMovement::ScreenWidth() const { return GetWorld().input().screenSize.x; }
 

@@ -45,7 +45,7 @@ int FreeQueuePlace(const std::vector<Ref<Customer>>& customers) {
 
 Routine PlaySession::SpawnCustomersIfNecessary() {
   isCustomerSystemRunning = true;
-  int pause = std::max(MIN_PAUSE, BASE_PAUSE - ActivatedShelfCount(worldManager.Get()) / 2);
+  int pause = std::max(MIN_PAUSE, BASE_PAUSE - ActivatedShelfCount(Need(worldManager, "worldManager")) / 2);
   if (GetWorld().random().Range(0, 4) == 0) pause /= 2;
   co_await WaitSeconds{static_cast<float>(pause)};
 
@@ -71,7 +71,7 @@ Routine PlaySession::SpawnCustomersIfNecessary() {
   }
 
   // Without the store its lists are empty: writing them would wipe the saved stock.
-  if (worldManager && world) {
+  if (Need(worldManager, "worldManager") && world) {
     worldManager->SaveStorages();
     worldManager->SaveShelves();
   }

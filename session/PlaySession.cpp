@@ -33,7 +33,7 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
   interactor = newPlayer->GetComponent<CharInteractor>();
   collector = newPlayer->GetComponent<CharCollector>();
   PreloadPlayerVfxs();
-  if (uiManager) uiManager->SetPlayer(&newPlayer->transform());
+  if (Need(uiManager, "uiManager")) uiManager->SetPlayer(&newPlayer->transform());
   coinVfx = newPlayer->GetComponentInChildren<engine::ParticleSystem>();
   BindCameraTo(newPlayer->transform());
   SwitchCameraTo(CameraState::Arcade);
@@ -43,14 +43,14 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
   peopleWorld = engine::Instantiate(w, *level, Vector3::Zero(), Quaternion::Identity());
   world = w.FindWithTag("IdleWorld");
   if (world) idleWorldPoint = world->transform().position();
-  if (worldManager) worldManager->LoadWorld();
+  if (Need(worldManager, "worldManager")) worldManager->LoadWorld();
 
   // The surface lives in the level template, which did not exist before the first frame.
   if (!navigationSurface) FindNavigationSurface();
   if (navigationSurface) navigationSurface->BuildNavMesh();
 
   // A new player's first store: one crate and one shelf open, and something to carry.
-  if (levelManager && levelManager->currentLevel() == 1 && worldManager) {
+  if (Need(levelManager, "levelManager") && levelManager->currentLevel() == 1 && worldManager) {
     auto open = [](const auto& list) {
       return std::count_if(list.begin(), list.end(), [](const auto& o) { return o && o->isActivated; });
     };
@@ -68,8 +68,8 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
 void PlaySession::StartGame() {
   if (gameState != GameState::MainMenu) return;
   if (!uiManager || uiManager->guiActiveState != UIState::MainMenu || uiManager->IsTransition()) return;
-  if (levelManager) levelManager->OnLevelStart();
-  if (audioManager) audioManager->OnLevelStart();
+  if (Need(levelManager, "levelManager")) levelManager->OnLevelStart();
+  if (Need(audioManager, "audioManager")) audioManager->OnLevelStart();
   gameState = GameState::InGame;
   uiManager->SetUIState(UIState::InGame);
   // A customer leaving before play began may have started the passes already; one chain only.
@@ -92,7 +92,7 @@ void PlaySession::EndSession() {
 void PlaySession::GainCoin(Vector3 /*pos*/, int amount) {
   numCoins += amount;
   if (coinVfx) coinVfx->Play();
-  if (uiManager) uiManager->AddCollectibleToUI(amount, 0.0f, 1.0f, false, true, Vector3::Zero(), 1, true);
+  if (Need(uiManager, "uiManager")) uiManager->AddCollectibleToUI(amount, 0.0f, 1.0f, false, true, Vector3::Zero(), 1, true);
   PlayerPreferences::Of(GetWorld()).AddCoin(amount);
 }
 

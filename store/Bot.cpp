@@ -31,12 +31,12 @@ void Bot::ResumeAgent() { Request(false); }
 
 void Bot::Request(bool stop) {
   if (curActionTrialCount > maxActionTrialCount) return;
-  if (animManager) animManager->StopCall(AgentTag());
+  if (Need(animManager, "animManager")) animManager->StopCall(AgentTag());
   if (curActionTrialCount == 0) {
     Attempt(stop);
     return;
   }
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   Ref<Bot> self = this;
   animManager->CallAfter(
       [self, stop] {

@@ -4,7 +4,6 @@
 
 #include "character/CharAnimator.h"
 #include "store/CharCollector.h"
-#include "player/CharInteractor.h"
 #include "core/AudioManager.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/physics/Collider.h"
@@ -63,14 +62,14 @@ void CashierController::TryGetPaymentsToCollector() {
 }
 
 bool CashierController::CanGetPayment() const {
-  if (!activeCollector || !gameplayManager) return false;
+  if (!activeCollector || !Need(gameplayManager, "gameplayManager")) return false;
   const auto& customers = gameplayManager->customers;
   return std::any_of(customers.begin(), customers.end(),
                      [](const Ref<Customer>& c) { return c && c->state == CustomerState::WaitAtBuyZone; });
 }
 
 void CashierController::GetPayment() {
-  if (!gameplayManager) return;
+  if (!Need(gameplayManager, "gameplayManager")) return;
   std::vector<Ref<Customer>> waiting;
   for (const auto& c : gameplayManager->customers)
     if (c && c->state == CustomerState::WaitAtBuyZone) waiting.push_back(c);
@@ -106,7 +105,7 @@ void CashierController::Wave() {
 // Louder the closer the player stands; right at the desk the multiplier runs past 1, and the
 // sound source clamps the volume it is given.
 void CashierController::PlayPaidSounds() {
-  if (!audioManager) return;
+  if (!Need(audioManager, "audioManager")) return;
   float volume = 1.0f;
   if (gameplayManager->playerRigidbody) {
     const float distance = Vector3::Distance(gameplayManager->playerRigidbody->position(), transform().position());
@@ -171,7 +170,7 @@ std::string CashierController::FormatCurrency(int total) {
 std::vector<Ref<GameObject>> CashierController::CoinsOnFloor() const {
   std::vector<Ref<GameObject>> coins;
   for (const auto& coin : droppedCoins_)
-    if (coin && coin->name() != CharInteractor::COLLECTED_COIN_NAME) coins.push_back(coin);
+    if (coin && coin->name() != COLLECTED_COIN_NAME) coins.push_back(coin);
   return coins;
 }
 

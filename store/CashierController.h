@@ -22,6 +22,8 @@ class CashierController : public DuoBehaviour {
  public:
   static constexpr const char* COIN_TEMPLATE = "Coin";
   static constexpr const char* COIN_TAG = "Coin";
+  // What the player renames a coin to as it starts collecting it: it pays only once.
+  static constexpr const char* COLLECTED_COIN_NAME = "CollectedCoin";
   static constexpr const char* WELCOME_TEXT = "WELCOME";
   static constexpr int COIN_WORTH = 2;
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "player/CharInteractor.h"
-#include "player/CharMovement.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
 #include "gameplay/GameplayManager.h"
@@ -46,9 +44,8 @@ float HeightOf(const Product& product) { return product.size.y; }
 
 void CharCollector::Start() {
   LoadManagers();
-  isPlayer = GetComponent<CharMovement>() != nullptr;
+  isPlayer = CompareTag(PLAYER_TAG);
   if (isPlayer) {
-    interactor = GetComponent<CharInteractor>();
     cartObject = TransformExtensions::FindObjectWithName(transform(), BASKET_PRODUCTS_NAME);
     if (cartObject && cartObject->transform().parent()) cartSize = cartObject->transform().parent()->localScale();
   } else {
@@ -59,7 +56,7 @@ void CharCollector::Start() {
 
 int CharCollector::Capacity() const {
   if (customer) return CUSTOMER_CAPACITY;
-  if (!gameplayManager) return 0;
+  if (!Need(gameplayManager, "gameplayManager")) return 0;
   return isPlayer ? gameplayManager->playerStackCapacity() : gameplayManager->workerStackCapacity();
 }
 
@@ -83,9 +80,9 @@ bool CharCollector::CollectOnIdle(Product& product) {
 }
 
 void CharCollector::PlayPickUpSound() {
-  if (audioManager) audioManager->PlaySfx(PICK_UP_SOUND, playPitch, false, 0.5f, 1.0f);
+  if (Need(audioManager, "audioManager")) audioManager->PlaySfx(PICK_UP_SOUND, playPitch, false, 0.5f, 1.0f);
   playPitch += PITCH_STEP;
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   // The tagged call replaces the pending one: each pick-up postpones the reset, so a quick
   // run of them keeps climbing.
   Ref<CharCollector> self = this;
@@ -190,7 +187,7 @@ void CharCollector::DropPlatformProductsToStorage() {
   std::vector<Ref<StorageController>> changed;
   const int n = static_cast<int>(productsInCart.size());
   auto& tweens = GetWorld().GetService<engine::TweenService>();
-  Transform* store = gameplayManager && gameplayManager->world ? &gameplayManager->world->transform() : nullptr;
+  Transform* store = Need(gameplayManager, "gameplayManager") && gameplayManager->world ? &gameplayManager->world->transform() : nullptr;
   for (int i = n - 1; i >= 0; --i) {
     Product* product = productsInCart[static_cast<size_t>(i)].Get();
     if (!product) continue;
@@ -225,11 +222,11 @@ Routine CharCollector::RestackStoragesAfter(float delay, std::vector<Ref<Storage
   co_await NextFrame{};
   for (const Ref<StorageController>& storage : changed)
     if (storage) storage->UpdateStackPosition();
-  if (worldManager) worldManager->SaveStorages();
+  if (Need(worldManager, "worldManager")) worldManager->SaveStorages();
 }
 
 StorageController* CharCollector::StorageFor(ProductType type) const {
-  if (!worldManager) return nullptr;
+  if (!Need(worldManager, "worldManager")) return nullptr;
   auto it = worldManager->storageByType.find(type);
   return it == worldManager->storageByType.end() ? nullptr : it->second.Get();
 }
@@ -247,7 +244,7 @@ void CharCollector::OnTriggerEnter(engine::Collider& other) {
   Product* product = object.CompareTag(PRODUCT_TAG) ? object.GetComponent<Product>() : nullptr;
   const bool inCart = std::find(productsInCart.begin(), productsInCart.end(), product) != productsInCart.end();
   if (product && product->isOnPlatform && !inCart) {
-    if (audioManager) audioManager->PlaySfx(PICK_UP_SOUND, 1.0f, false, 0.5f, 1.0f);
+    if (Need(audioManager, "audioManager")) audioManager->PlaySfx(PICK_UP_SOUND, 1.0f, false, 0.5f, 1.0f);
     CollectOnPlatform(*product);
   }
   activeTriggerObject = &object;

@@ -7,7 +7,6 @@
 
 namespace game {
 
-class CharInteractor;
 class Customer;
 class Product;
 class StorageController;
@@ -18,6 +17,7 @@ class StorageController;
 class CharCollector : public DuoBehaviour {
  public:
   static constexpr int CUSTOMER_CAPACITY = 8;
+  static constexpr const char* PLAYER_TAG = "Player";
   static constexpr const char* HAND_POINT_NAME = "HandPoint";
   static constexpr const char* BASKET_PRODUCTS_NAME = "BasketProducts";
   static constexpr const char* PICK_UP_SOUND = "Pop";
@@ -26,9 +26,8 @@ class CharCollector : public DuoBehaviour {
 
   Ref<GameObject> activeCollisionObject;
   Ref<GameObject> activeTriggerObject;
-  // Set at the first frame: the object also carries the player's movement.
+  // Set at the first frame: the object is the one tagged as the player.
   bool isPlayer = false;
-  Ref<CharInteractor> interactor;  // player only
   Ref<Customer> customer;          // non-player only; none on workers
   std::vector<Ref<Product>> productsInCart;
   Ref<GameObject> cartObject;  // player only: "BasketProducts" inside the basket

@@ -56,7 +56,7 @@ void Customer::SetupCustomer() {
   std::string key = (sex == CustomerSex::Male ? "M_" : "F_") + std::to_string(random.Range(1, BODY_VARIANTS + 1));
 
   GameObject* model = nullptr;
-  if (gameplayManager) {
+  if (Need(gameplayManager, "gameplayManager")) {
     auto it = gameplayManager->templates.find(key);
     if (it != gameplayManager->templates.end() && it->second) {
       const engine::Template& body = *it->second;
@@ -90,12 +90,12 @@ void Customer::SetupCustomer() {
 
 void Customer::WantNewProduct() {
   std::vector<ShelfController*> open;
-  if (worldManager)
+  if (Need(worldManager, "worldManager"))
     for (const auto& shelf : worldManager->shelves)
       if (shelf && shelf->isActivated) open.push_back(shelf.Get());
 
   int sellable = 0;
-  if (worldManager)
+  if (Need(worldManager, "worldManager"))
     for (const auto& storage : worldManager->storages) {
       if (!storage || !storage->isActivated) continue;
       ProductType type = storage->storageType;
@@ -119,7 +119,7 @@ void Customer::WantNewProduct() {
 }
 
 void Customer::UpdateThinkingIconTo(ProductType type) {
-  if (thinkingIcon && gameplayManager) {
+  if (thinkingIcon && Need(gameplayManager, "gameplayManager")) {
     auto it = gameplayManager->productIcons.find(ProductTypeName(type));
     if (it != gameplayManager->productIcons.end()) thinkingIcon->SetSprite(it->second);
   }
@@ -156,7 +156,7 @@ void Customer::DecideState() {
 }
 
 CustomerState Customer::DecideInQueue() {
-  if (worldManager) {
+  if (Need(worldManager, "worldManager")) {
     auto& shelves = worldManager->shelves;
     MathUtil::Shuffle(shelves, GetWorld().random());
     for (const auto& ref : shelves) {
@@ -187,7 +187,7 @@ CustomerState Customer::DecideInQueue() {
 
 void Customer::DecideInShop() {
   if (std::erase_if(wantedProducts, [](const Ref<Product>& p) { return !p; }) > 0) NextShelfPoint(nextPoint);
-  if (!wantedProducts.empty() || !gameplayManager) return;
+  if (!wantedProducts.empty() || !Need(gameplayManager, "gameplayManager")) return;
   int queued = 0;
   for (const auto& c : gameplayManager->customers)
     if (c && (c->state == CustomerState::GoBuyZone || c->state == CustomerState::WaitAtBuyZone)) ++queued;
@@ -204,7 +204,7 @@ CustomerState Customer::DecideGoingToBuyZone() {
   if (Vector3::Distance(transform().position(), nextPoint) >= QUEUE_SPOT_RADIUS) return CustomerState::GoBuyZone;
   StopAgent();
   auto& tweens = GetWorld().GetService<engine::TweenService>();
-  if (worldManager && worldManager->cashierController) {
+  if (Need(worldManager, "worldManager") && worldManager->cashierController) {
     // Faces the desk standing upright: the desk point is taken at the customer's own height.
     Vector3 desk = worldManager->cashierController->transform().position();
     desk.y = transform().position().y;
@@ -215,7 +215,7 @@ CustomerState Customer::DecideGoingToBuyZone() {
 }
 
 void Customer::KillIfNecessary() {
-  if (state != CustomerState::Exit || !gameplayManager) return;
+  if (state != CustomerState::Exit || !Need(gameplayManager, "gameplayManager")) return;
   Vector3 flat = transform().position();
   flat.y = 0;
   if (Vector3::Distance(gameplayManager->customerExitPoint(), flat) < EXIT_RADIUS) Leave();
@@ -247,8 +247,8 @@ void Customer::ActState() {
       Animate(animator.Get(), AnimationType::CustomerWalkCarrying);
       break;
     case CustomerState::WaitAtBuyZone:
-      if (gameplayManager && gameplayManager->cashier) {
-        if (worldManager && worldManager->cashierController) worldManager->cashierController->GetPayment();
+      if (Need(gameplayManager, "gameplayManager") && gameplayManager->cashier) {
+        if (Need(worldManager, "worldManager") && worldManager->cashierController) worldManager->cashierController->GetPayment();
       } else {
         StopAgent();
         Animate(animator.Get(), AnimationType::IdleCarrying);
@@ -263,7 +263,7 @@ void Customer::ActState() {
 }
 
 void Customer::StateChanged() {
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   CustomerState s = state;
   Ref<Customer> self = this;
   // Shares the agent's tag: every stop or resume request cancels this check.
@@ -284,7 +284,7 @@ void Customer::ProductTaken(Ref<Product> product) {
 void Customer::Exit() {
   state = CustomerState::Exit;
   ActState();
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   Ref<Customer> self = this;
   animManager->CallAfter(
       [self] {

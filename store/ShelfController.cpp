@@ -50,7 +50,7 @@ void ShelfController::Awake() {
 void ShelfController::Start() {
   LoadManagers();
   FindParts();
-  if (productIcon && gameplayManager) {
+  if (productIcon && Need(gameplayManager, "gameplayManager")) {
     auto icon = gameplayManager->productIcons.find(ProductTypeName(shelfType));
     if (icon != gameplayManager->productIcons.end()) productIcon->SetSprite(icon->second);
   }
@@ -81,8 +81,8 @@ void ShelfController::ActivateShelf(bool isComingFromSave) {
   if (signText) signText->SetText(SignCount(0));
   if (GameObject* board = PriceBoard()) board->SetActive(false);
   if (!isComingFromSave) {
-    if (audioManager) audioManager->PlaySfx("ShelfUnlock", 1.0f, false, 0.5f, 1.0f);
-    if (gameplayManager) gameplayManager->SpawnVfx("AreaUnlock", transform().position() + Vector3{0, 0.85f, 0}, 1.5f);
+    if (Need(audioManager, "audioManager")) audioManager->PlaySfx("ShelfUnlock", 1.0f, false, 0.5f, 1.0f);
+    if (Need(gameplayManager, "gameplayManager")) gameplayManager->SpawnVfx("AreaUnlock", transform().position() + Vector3{0, 0.85f, 0}, 1.5f);
     PopModel();
   }
   SetActive(popDesign, true);
@@ -178,7 +178,7 @@ void ShelfController::TryGetProductFromCollector(Ref<CharCollector> activeCollec
   auto it = std::find_if(hand.begin(), hand.end(),
                          [this](const Ref<Product>& p) { return p && p->productType == shelfType; });
   if (it == hand.end() || Count() >= maxItem) return;
-  if (activeCollector->isPlayer && audioManager) audioManager->PlaySfx("Put", 1.0f, false, 0.5f, 1.0f);
+  if (activeCollector->isPlayer && Need(audioManager, "audioManager")) audioManager->PlaySfx("Put", 1.0f, false, 0.5f, 1.0f);
   Product& product = **it;
   hand.erase(it);
   AddProduct(product);
@@ -195,7 +195,7 @@ void ShelfController::PopSign() {
       .Scale(signObject->transform(), 0.5f, 0.3f)
       .From(Vector3{0.425f, 0.425f, 0.425f})
       .SetEase(engine::Ease::OutBounce);
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   Ref<GameObject> sign = signObject;
   animManager->CallAfter(
       [sign] {
@@ -301,11 +301,11 @@ void ShelfController::BuyShelf(Ref<CharCollector> collector) {
   if (!CanBeBought()) return;
   BuyZoneExited(collector);
   ActivateShelf(false);
-  if (worldManager) worldManager->SaveShelves();
+  if (Need(worldManager, "worldManager")) worldManager->SaveShelves();
   PlayerPreferences& prefs = PlayerPreferences::Of(GetWorld());
   prefs.ConsumeCoin(price);
-  if (uiManager) uiManager->UpdateCoinText(prefs.coins());
-  if (gameplayManager) gameplayManager->WorldUpdated();
+  if (Need(uiManager, "uiManager")) uiManager->UpdateCoinText(prefs.coins());
+  if (Need(gameplayManager, "gameplayManager")) gameplayManager->WorldUpdated();
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ void StorageController::Awake() {
 
 void StorageController::Start() {
   LoadManagers();
-  if (storageIcon && gameplayManager) {
+  if (storageIcon && Need(gameplayManager, "gameplayManager")) {
     auto icon = gameplayManager->productIcons.find(ProductTypeName(storageType));
     if (icon != gameplayManager->productIcons.end()) storageIcon->SetSprite(icon->second);
   }
@@ -121,7 +121,7 @@ void StorageController::FillWith(int count) {
 }
 
 bool StorageController::CanGetProduct(const CharCollector& collector) const {
-  if (!gameplayManager) return false;
+  if (!Need(gameplayManager, "gameplayManager")) return false;
   const int capacity = collector.isPlayer ? gameplayManager->playerStackCapacity() : gameplayManager->workerStackCapacity();
   const int room = capacity - static_cast<int>(collector.productsInHand.size());
   return std::min(Count(), room) > 0 && Count() > 0;
@@ -148,7 +148,7 @@ void StorageController::OnTriggerExit(engine::Collider& other) {
 }
 
 Routine StorageController::TryGiveProductToActiveCollector(Ref<CharCollector> activeCollector) {
-  if (!gameplayManager) co_return;
+  if (!Need(gameplayManager, "gameplayManager")) co_return;
   if (activeCollector && CanGetProduct(*activeCollector)) activeCollector->ShowProgress(gameplayManager->chargeDuration());
   co_await WaitSeconds{gameplayManager ? gameplayManager->chargeDuration() : 0.0f};
   if (!activeCollector) co_return;
@@ -180,7 +180,7 @@ void StorageController::PopCounter() {
       .Scale(counterObject->transform(), 0.6f, 0.3f)
       .From(Vector3{0.9f, 0.9f, 0.9f})
       .SetEase(engine::Ease::OutBounce);
-  if (!animManager) return;
+  if (!Need(animManager, "animManager")) return;
   Ref<GameObject> counter = counterObject;
   animManager->CallAfter(
       [counter] {

@@ -78,7 +78,7 @@ void GUIManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager:
 void GUIManager::SetLevelProgressBar(Slider* slider) { _levelProgressBar = slider; }
 
 void GUIManager::CallAfter(std::function<void()> action, float delay) {
-  if (animManager) {
+  if (Need(animManager, "animManager")) {
     animManager->CallAfter(std::move(action), delay);
   } else {
     Invoke("CallAfter", delay, std::move(action));
@@ -96,7 +96,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
   std::function<void()> followUp;
   switch (uiState) {
     case UIState::MainMenu:
-      if (audioManager) audioManager->OnMainMenu();
+      if (Need(audioManager, "audioManager")) audioManager->OnMainMenu();
       KillLevelProgressSection();
       KillEndLevelUI();
       followUp = [self] {
@@ -136,7 +136,7 @@ void GUIManager::SetUIState(UIState uiState, bool delayBeforeTransition, int col
 }
 
 void GUIManager::UIStateOverride(UIState uistate, GameState gamestate) {
-  if (gameplayManager) gameplayManager->gameState = gamestate;
+  if (Need(gameplayManager, "gameplayManager")) gameplayManager->gameState = gamestate;
   guiActiveState = uistate;
 }
 
@@ -169,7 +169,7 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin) {
   float delay = AD_END_DELAY;
   if (context == RewardedContext::MultiplyCoin) {
     if (EndLevelView* view = endLevelView()) view->RunMultiplyCoinAnimation();
-    bool gainedCoins = gameplayManager && gameplayManager->numCoins != 0;
+    bool gainedCoins = Need(gameplayManager, "gameplayManager") && gameplayManager->numCoins != 0;
     delay = gainedCoins ? MULTIPLIED_COINS_END_DELAY : AD_END_DELAY;
   }
   Ref<GUIManager> self(this);
@@ -177,7 +177,7 @@ void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin) {
       [self, context, isWin] {
         if (!self) return;
         if (EndLevelView* view = self->endLevelView()) view->EndCurrentLevel();
-        if (!self->levelManager) return;
+        if (!self->Need(self->levelManager, "levelManager")) return;
         if (isWin) {
           self->levelManager->OnLevelSuccess(context != RewardedContext::ClaimItem);
         } else {
@@ -193,7 +193,7 @@ void GUIManager::InterstitialAdCompleted(bool isWin) {
       [self, isWin] {
         if (!self) return;
         if (EndLevelView* view = self->endLevelView()) view->EndCurrentLevel();
-        if (!self->levelManager) return;
+        if (!self->Need(self->levelManager, "levelManager")) return;
         if (isWin) {
           self->levelManager->OnLevelSuccess(true);
         } else {

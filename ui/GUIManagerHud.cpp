@@ -85,7 +85,7 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, flo
   TextLabel* label = collectibleLabel();
   if (label && label->text().empty()) label->SetText("0");
   if (centerPlayer) fromPosition = PlayerCanvasPoint();
-  if (floatingIconAmount > 0 && audioManager) audioManager->PlaySfx(COIN_SOUND);
+  if (floatingIconAmount > 0 && Need(audioManager, "audioManager")) audioManager->PlaySfx(COIN_SOUND);
 
   if (label) {
     tweens().CompleteTarget(*label);
@@ -162,7 +162,7 @@ void GUIManager::FlyCoinHome(GameObject& coin, Vector3 target, float duration, f
       .SetDelay(delay)
       .OnComplete([self, coinRef, floatingIconAmount] {
         if (!self) return;
-        if (floatingIconAmount > 1 && self->audioManager) self->audioManager->PlaySfx(COIN_SOUND);
+        if (floatingIconAmount > 1 && self->Need(self->audioManager, "audioManager")) self->audioManager->PlaySfx(COIN_SOUND);
         self->CollectibleUpdatedAnim();
         if (coinRef) self->GetWorld().Destroy(coinRef.Get());
       });

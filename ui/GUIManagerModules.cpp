@@ -58,18 +58,18 @@ void GUIManager::MainMenuModules(bool init) {
   }
   if (muteButton) muteButton->gameObject().SetActive(init);
   UpdateAudioStateFromSave();
-  if (shopManager && shopManager->shopActive && shopManager->shopButton) shopManager->shopButton->SetActive(init);
+  if (Need(shopManager, "shopManager") && shopManager->shopActive && shopManager->shopButton) shopManager->shopButton->SetActive(init);
 }
 
 void GUIManager::MuteToggle() {
   UpdateAudioState(!isAudioOn);
-  if (audioManager) audioManager->PlaySfx("Button");
+  if (Need(audioManager, "audioManager")) audioManager->PlaySfx("Button");
   if (isHapticOn) GetWorld().GetService<engine::Haptics>().LightImpact();
 }
 
 void GUIManager::HapticToggle() {
   UpdateHapticState(!isHapticOn);
-  if (audioManager) audioManager->PlaySfx("Button");
+  if (Need(audioManager, "audioManager")) audioManager->PlaySfx("Button");
 }
 
 void GUIManager::UpdateAudioState(bool isActive) {
@@ -82,7 +82,7 @@ void GUIManager::UpdateAudioState(bool isActive) {
 void GUIManager::UpdateHapticState(bool isActive) {
   if (hapticButton) ShowSwitch(*hapticButton, isActive);
   isHapticOn = isActive;
-  if (gameplayManager) gameplayManager->isHapticsEnabled = isActive;
+  if (Need(gameplayManager, "gameplayManager")) gameplayManager->isHapticsEnabled = isActive;
   PlayerPreferences::Of(GetWorld()).SaveHapticState(!isActive);
 }
 

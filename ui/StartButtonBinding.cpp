@@ -11,7 +11,7 @@ void StartButtonBinding::Start() {
   if (!button) return;
   Ref<StartButtonBinding> self(this);
   button->onClick.AddListener([self] {
-    if (self && self->gameplayManager) self->gameplayManager->StartGame();
+    if (self && self->Need(self->gameplayManager, "gameplayManager")) self->gameplayManager->StartGame();
   });
 }
 

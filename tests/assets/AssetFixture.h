@@ -7,6 +7,7 @@
 
 #include "session/SessionRegistration.h"
 #include "platform/core/World.h"
+#include "core/RootManager.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
@@ -19,6 +20,7 @@ class AssetTest : public ::testing::Test {
  protected:
   AssetTest() {
     game::RegisterGameComponents(registry);
+    game::RootManager::Of(world).partialScene = true;
     resources().SetRoot(AR_TEST_ASSETS);
     resources().SetRegistry(&registry);
   }

@@ -38,6 +38,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // managers people talk to, no UI.
 struct RealStore {
   RealStore() {
+    RootManager::Of(world).partialScene = true;  // no UI: the managers people talk to
     PlayerPreferences::UseStore(world, save);
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);

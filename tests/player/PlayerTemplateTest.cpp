@@ -22,7 +22,6 @@ TEST(PlayerTemplate, BuildsAWiredCharacter) {
   auto* steps = player->GetComponent<AnimationEventController>();
   ASSERT_TRUE(collector && movement && steps);
   EXPECT_TRUE(collector->isPlayer);
-  EXPECT_EQ(collector->interactor.Get(), player->GetComponent<CharInteractor>());
   ASSERT_TRUE(collector->handPoint);
   EXPECT_EQ(collector->handPoint->name(), "HandPoint");
   ASSERT_TRUE(collector->cartObject);

@@ -49,7 +49,8 @@ struct PlayerShape {
 // one an earlier world left), the component registry the templates are read with, the test
 // assets, and a world on the fixed clock. The world lives in a scene host, so the headless
 // runner's walk can steer its player. Each fixture registers its own components and adds the
-// managers it needs, in the order the game meets them.
+// managers it needs, in the order the game meets them; the rest of the scene is left out on
+// purpose.
 class GameTestWorld {
  public:
   GameTestWorld(const GameTestWorld&) = delete;
@@ -83,6 +84,8 @@ class GameTestWorld {
   explicit GameTestWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr, uint64_t seed = 1)
       : store(saved ? std::move(saved) : std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory())),
         host(seed) {
+    // Each fixture adds the managers its part talks to, not the whole scene.
+    RootManager::Of(world).partialScene = true;
     PlayerPreferences::UseStore(world, store);
     resources().SetRoot(AR_TEST_ASSETS);
     resources().SetRegistry(&registry);
