@@ -19,6 +19,7 @@
 #include "store/StorageController.h"
 #include "store/StoreRegistration.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/StoreMakers.h"
 
 namespace game::test {
 
@@ -66,13 +67,7 @@ struct PeopleScene : GameTestWorld {
   }
 
   Product* MakeProduct(ProductType type, int price) {
-    GameObject* o = world.CreateObject(ProductTypeName(type), &storeRoot->transform());
-    o->SetTag("Product");
-    o->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
-    auto* product = o->AddComponent<Product>();
-    product->productType = type;
-    product->price = price;
-    return product;
+    return MakeBoxProduct(world, type, {0.3f, 0.3f, 0.3f}, price, &storeRoot->transform());
   }
 
   // An open shelf at `pos` facing -z: customers stop 1.5 in front of it, inside its zone
@@ -100,24 +95,12 @@ struct PeopleScene : GameTestWorld {
   }
 
   StorageController* AddStorage(ProductType type, bool activated = true) {
-    GameObject* o = world.CreateObject("Storage", &storeRoot->transform());
-    o->SetTag("Storage");
-    auto* storage = o->AddComponent<StorageController>();
-    storage->storageType = type;
-    if (activated) storage->ActivateStorage(true);
-    return storage;
+    return MakeBareStorage(world, type, &storeRoot->transform(), 0, {}, activated);
   }
 
   // The desk stands left of the queue, which runs along -z from the cash-desk point.
   CashierController* AddDesk() {
-    GameObject* o = world.CreateObject("CashDesk", &storeRoot->transform());
-    o->SetTag("CashierController");
-    o->transform().SetPosition({-3.5f, -0.125f, 93.7f});
-    GameObject* drop = world.CreateObject("Drop", &o->transform());
-    drop->transform().SetLocalPosition({0, 0, 2});
-    auto* desk = o->AddComponent<CashierController>();
-    desk->dropCoinPos = drop;
-    return desk;
+    return MakeDesk(world, &storeRoot->transform(), {-3.5f, -0.125f, 93.7f}, {0, 0, 2}, false);
   }
 
   // What the world load does once the store is built.

@@ -12,6 +12,7 @@
 #include "store/Product.h"
 #include "store/StorageController.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/StoreMakers.h"
 
 namespace game::test {
 
@@ -56,23 +57,12 @@ class CharacterWorld : public GameTestWorld {
 
   // A product whose box makes it `height` tall once measured (the frame after it is made).
   Product* MakeProduct(ProductType type, float height, Vector3 at = {5, 0.5f, 5}) {
-    GameObject* o = world.CreateObject(ProductTypeName(type));
-    o->SetTag("Product");
-    o->transform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider>()->SetSize({0.4f, height, 0.4f});
-    auto* product = o->AddComponent<Product>();
-    product->productType = type;
-    return product;
+    return MakeBoxProduct(world, type, {0.4f, height, 0.4f}, 0, nullptr, at);
   }
 
   // An open storage of the store, known to the world state.
   StorageController* MakeStorage(ProductType type, Vector3 at, int uid = 0) {
-    GameObject* o = world.CreateObject(std::string("Storage") + ProductTypeName(type));
-    o->transform().SetPosition(at);
-    auto* storage = o->AddComponent<StorageController>();
-    storage->storageType = type;
-    storage->uid = uid;
-    storage->ActivateStorage(true);
+    auto* storage = MakeBareStorage(world, type, nullptr, uid, at);
     worlds->storages.emplace_back(storage);
     worlds->storageByType[type] = storage;
     return storage;

@@ -19,6 +19,7 @@
 #include "store/StorageController.h"
 #include "store/StoreRegistration.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/StoreMakers.h"
 
 namespace game::test {
 
@@ -127,37 +128,13 @@ class StoreWorld : public GameTestWorld {
     s->finishOnStart = finishOnStart;
     return s;
   }
-  // A desk laid out like the store's: the zone volume behind the counter, the LED, the drop point.
+  // A desk laid out like the store's, with the zone where the player takes payment.
   CashierController* MakeCashDesk(Vector3 at) {
-    GameObject* desk = world.CreateObject("CashDesk", &storeRoot->transform());
-    desk->SetTag("CashierController");
-    desk->transform().SetPosition(at);
-    auto* zone = desk->AddComponent<engine::BoxCollider>();
-    zone->SetCenter({-1.15f, 1, 0});
-    zone->SetSize({1.6f, 2, 2.2f});
-    zone->SetIsTrigger(true);
-    GameObject* counter = world.CreateObject("Desk", &desk->transform());
-    counter->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 2.6f});
-    counter->transform().SetLocalPosition({0, 0.5f, 0});
-    GameObject* led = world.CreateObject("LedText", &desk->transform());
-    led->transform().SetLocalPosition({0, 2.35f, 0.1f});
-    auto* label = led->AddComponent<engine::TextLabel>();
-    label->SetText(CashierController::WELCOME_TEXT);
-    GameObject* drop = world.CreateObject("DropCoinPos", &desk->transform());
-    drop->transform().SetLocalPosition({-1.1f, 0, -2});
-    auto* cashier = desk->AddComponent<CashierController>();
-    cashier->ledText = label;
-    cashier->dropCoinPos = drop;
-    return cashier;
+    return MakeDesk(world, &storeRoot->transform(), at, {-1.1f, 0, -2}, true);
   }
-
   // A product of the real template, measured once a frame has passed.
   Product* MakeProduct(ProductType type, int price = -1) {
-    GameObject* o = engine::Instantiate(world, *gameplay->GetTemplateByType(type), {30, 0, 30}, Quaternion::Identity(),
-                                        &storeRoot->transform());
-    auto* product = o->GetComponent<Product>();
-    if (price >= 0) product->price = price;
-    return product;
+    return MakeTemplateProduct(world, *gameplay->GetTemplateByType(type), price, &storeRoot->transform());
   }
 
   // Puts the player's feet at `at` (its body follows on the next step).
