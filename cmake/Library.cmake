@@ -33,7 +33,9 @@ function(ar_test_suite name)
   target_compile_definitions(${name} PRIVATE AR_TEST_ASSETS="${AR_ASSETS_DIR}"
                              AR_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  # Parameterised cases are named by their suite's name generator: a printed value in a test
+  # name would break `ctest -R` and --rerun-failed.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()
 
 # One benchmark executable per source file in the calling folder.

@@ -1,10 +1,7 @@
 #include "core/DuoBehaviour.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 
 namespace game {
 
@@ -23,11 +20,8 @@ void DuoBehaviour::LoadManagers() {
 void DuoBehaviour::ReportMissing(const char* managerName) const {
   if (reportedMissing_ || RootManager::Of(GetWorld()).partialScene) return;
   reportedMissing_ = true;
-  int status = 0;
-  char* type = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-  std::fprintf(stderr, "aisle-runner: the scene has no %s, which %s on '%s' needs\n", managerName,
-               status == 0 && type ? type : typeid(*this).name(), name().c_str());
-  std::free(type);
+  std::fprintf(stderr, "aisle-runner: the scene has no %s, which the object '%s' needs\n", managerName,
+               name().c_str());
 #ifdef AR_WIRING_CHECKS
   std::abort();
 #endif

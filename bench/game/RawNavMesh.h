@@ -1,7 +1,7 @@
 #pragma once
 
 // Navigation data of a floor built straight with Recast into one Detour tile, with the voxel
-// and agent settings the engine builds the level with. The floor benchmark's crowd walks on it,
+// and agent settings the engine builds the level with (NavigationVoxelSettings). The floor benchmark's crowd walks on it,
 // and the full store's joystick finger plans its routes on it.
 
 #include <DetourCommon.h>
@@ -11,7 +11,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,21 +83,23 @@ class RawNavMesh {
     return false;
   }
 
+  // The engine's voxel settings, taken from where its own builder takes them.
   static rcConfig MakeConfig(const engine::NavigationBuildSettings& s, const float* bmin, const float* bmax) {
+    const engine::NavigationVoxelSettings v = engine::VoxelSettingsOf(s);
     rcConfig cfg{};
-    cfg.cs = s.voxelSize;
-    cfg.ch = s.voxelHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 9;
-    cfg.mergeRegionArea = 400;
+    cfg.cs = v.cellSize;
+    cfg.ch = v.cellHeight;
+    cfg.walkableSlopeAngle = v.walkableSlope;
+    cfg.walkableHeight = v.walkableHeight;
+    cfg.walkableClimb = v.walkableClimb;
+    cfg.walkableRadius = v.walkableRadius;
+    cfg.maxEdgeLen = v.maxEdgeLength;
+    cfg.maxSimplificationError = v.maxSimplificationError;
+    cfg.minRegionArea = v.minRegionArea;
+    cfg.mergeRegionArea = v.mergeRegionArea;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
+    cfg.detailSampleDist = v.detailSampleDistance;
+    cfg.detailSampleMaxError = v.detailSampleMaxError;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);

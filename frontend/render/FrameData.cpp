@@ -8,7 +8,7 @@ void FrameData::Clear() {
   // Custom meshes come and go with slicing; forget the ones no renderer drew last frame.
   for (auto it = customs.begin(); it != customs.end();) {
     MeshBatch& batch = it->second.second;
-    if (batch.opaque.empty() && batch.transparent.empty()) {
+    if (batch.Empty()) {
       it = customs.erase(it);
     } else {
       batch.Clear();
@@ -33,6 +33,14 @@ size_t FrameData::MeshInstanceCount() const {
   for (const MeshBatch& b : primitives) n += b.opaque.size() + b.transparent.size();
   for (const MeshBatch& b : lowDetail) n += b.opaque.size() + b.transparent.size();
   for (auto& [key, entry] : customs) n += entry.second.opaque.size() + entry.second.transparent.size();
+  return n;
+}
+
+size_t FrameData::OutlineCount() const {
+  size_t n = 0;
+  for (const MeshBatch& b : primitives) n += b.outlines.size();
+  for (const MeshBatch& b : lowDetail) n += b.outlines.size();
+  for (auto& [key, entry] : customs) n += entry.second.outlines.size();
   return n;
 }
 

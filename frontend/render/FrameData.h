@@ -22,15 +22,20 @@ namespace frontend {
 struct MeshInstance {
   float model[16];
   float color[4];
+  float outlineWidth = 0;  // world units the outline hull stands off the surface; outlines only
 };
 
-// Instances of one mesh, split so that see-through ones are drawn after everything solid.
+// Instances of one mesh, split so that see-through ones are drawn after everything solid, and
+// the outlines of those that have one (a second material) drawn as an inverted hull.
 struct MeshBatch {
   std::vector<MeshInstance> opaque;
   std::vector<MeshInstance> transparent;
+  std::vector<MeshInstance> outlines;
+  bool Empty() const { return opaque.empty() && transparent.empty() && outlines.empty(); }
   void Clear() {
     opaque.clear();
     transparent.clear();
+    outlines.clear();
   }
 };
 
@@ -101,6 +106,7 @@ struct FrameData {
   // Index of a texture in `textures`, adding it the first time a frame sees it.
   int TextureIndex(const TextureSource& source);
   size_t MeshInstanceCount() const;
+  size_t OutlineCount() const;
 
  private:
   std::unordered_map<const void*, int> textureIndex_;

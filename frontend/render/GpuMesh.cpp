@@ -1,16 +1,49 @@
 #include "frontend/render/GpuMesh.h"
 
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 namespace frontend {
 
+std::vector<engine::Vector3> OutlineNormals(const engine::Mesh& mesh) {
+  struct Key {
+    uint32_t bits[3];
+    bool operator==(const Key& o) const { return std::memcmp(bits, o.bits, sizeof(bits)) == 0; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return (static_cast<size_t>(k.bits[0]) * 73856093u) ^ (static_cast<size_t>(k.bits[1]) * 19349663u) ^
+             (static_cast<size_t>(k.bits[2]) * 83492791u);
+    }
+  };
+  const size_t n = mesh.positions.size();
+  std::unordered_map<Key, size_t, Hash> place;
+  place.reserve(n);
+  std::vector<size_t> group(n);
+  std::vector<engine::Vector3> sums;
+  for (size_t i = 0; i < n; ++i) {
+    Key key;
+    std::memcpy(key.bits, &mesh.positions[i], sizeof(key.bits));
+    auto [it, added] = place.emplace(key, sums.size());
+    if (added) sums.push_back({});
+    group[i] = it->second;
+    sums[it->second] += i < mesh.normals.size() ? mesh.normals[i] : engine::Vector3::Up();
+  }
+  std::vector<engine::Vector3> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = sums[group[i]].Normalized();
+  return out;
+}
+
 GpuMesh::GpuMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
+  std::vector<engine::Vector3> outline = OutlineNormals(mesh);
   std::vector<float> interleaved;
-  interleaved.reserve(mesh.positions.size() * 6);
+  interleaved.reserve(mesh.positions.size() * FLOATS_PER_VERTEX);
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const engine::Vector3& p = mesh.positions[i];
     engine::Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vector3::Up();
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    const engine::Vector3& o = outline[i];
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, o.x, o.y, o.z});
   }
   indexCount_ = static_cast<GLsizei>(mesh.indices.size());
 
@@ -21,10 +54,13 @@ GpuMesh::GpuMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                 GL_STATIC_DRAW);
   gl.EnableVertexAttribArray(POSITION);
-  gl.VertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  constexpr GLsizei STRIDE = FLOATS_PER_VERTEX * sizeof(float);
+  gl.VertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
   gl.EnableVertexAttribArray(NORMAL);
-  gl.VertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                         reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl.VertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, STRIDE, reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl.EnableVertexAttribArray(OUTLINE_NORMAL);
+  gl.VertexAttribPointer(OUTLINE_NORMAL, 3, GL_FLOAT, GL_FALSE, STRIDE,
+                         reinterpret_cast<const void*>(6 * sizeof(float)));
   gl.GenBuffers(1, &indices_);
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
@@ -42,6 +78,10 @@ GpuMesh::GpuMesh(const GlFunctions& gl, const engine::Mesh& mesh) : gl_(gl) {
   gl.VertexAttribPointer(COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                          reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
   gl.VertexAttribDivisor(COLOR, 1);
+  gl.EnableVertexAttribArray(OUTLINE_WIDTH);
+  gl.VertexAttribPointer(OUTLINE_WIDTH, 1, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                         reinterpret_cast<const void*>(offsetof(MeshInstance, outlineWidth)));
+  gl.VertexAttribDivisor(OUTLINE_WIDTH, 1);
   gl.BindVertexArray(0);
 }
 

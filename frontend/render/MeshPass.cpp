@@ -17,6 +17,17 @@ bool MeshPass::Init(std::string& error) {
                        {GpuMesh::COLOR, "iColor"}},
                       error))
     return false;
+  if (!outline_.Build(gl_, Shaders::OUTLINE_VERTEX, Shaders::OUTLINE_FRAGMENT,
+                      {{GpuMesh::POSITION, "aPosition"},
+                       {GpuMesh::OUTLINE_NORMAL, "aOutlineNormal"},
+                       {GpuMesh::MODEL + 0, "iModel0"},
+                       {GpuMesh::MODEL + 1, "iModel1"},
+                       {GpuMesh::MODEL + 2, "iModel2"},
+                       {GpuMesh::MODEL + 3, "iModel3"},
+                       {GpuMesh::COLOR, "iColor"},
+                       {GpuMesh::OUTLINE_WIDTH, "iOutlineWidth"}},
+                      error))
+    return false;
   for (size_t i = 0; i < primitives_.size(); ++i) {
     const engine::MeshRef& mesh = engine::PrimitiveMeshes::Shared(static_cast<engine::PrimitiveType>(i));
     primitives_[i] = std::make_unique<GpuMesh>(gl_, *mesh);
@@ -82,6 +93,27 @@ int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
     if (twoSided) gl_.Enable(GL_CULL_FACE);
   }
   for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.opaque);
+  return calls + DrawOutlines(frame, lighting);
+}
+
+int MeshPass::DrawOutlines(const FrameData& frame, const Lighting& l) {
+  if (frame.OutlineCount() == 0) return 0;
+  outline_.Use();
+  gl_.UniformMatrix4fv(outline_.Uniform("uViewProjection"), 1, GL_FALSE, frame.view.viewProjection.m);
+  const engine::Vector3& eye = frame.view.cameraPosition;
+  gl_.Uniform3f(outline_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  gl_.Uniform3f(outline_.Uniform("uHazeColor"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  gl_.Uniform2f(outline_.Uniform("uHazeRange"), l.hazeStart, l.hazeEnd);
+  // The hull's far side only: the surface drawn before hides all of it but the rim.
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_FRONT);
+  int calls = 0;
+  for (size_t i = 0; i < primitives_.size(); ++i) {
+    calls += Draw(*primitives_[i], frame.primitives[i].outlines);
+    if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].outlines);
+  }
+  for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.outlines);
+  gl_.CullFace(GL_BACK);
   return calls;
 }
 

@@ -12,7 +12,8 @@
 namespace frontend {
 
 // Draws every mesh instance of a frame: one instanced call per built-in shape and per custom
-// mesh, solid ones first, see-through ones after with blending and no depth writes.
+// mesh, solid ones first, then the outlines of those that have one (one more call per shape
+// with outlines), see-through ones after with blending and no depth writes.
 class MeshPass {
  public:
   explicit MeshPass(const GlFunctions& gl) : gl_(gl) {}
@@ -28,10 +29,12 @@ class MeshPass {
   void Begin(const FrameData& frame, const Lighting& lighting);
   GpuMesh& Custom(const engine::Mesh* key, const engine::MeshRef& mesh);
   int Draw(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
+  int DrawOutlines(const FrameData& frame, const Lighting& lighting);
   void SweepCustoms(const FrameData& frame);
 
   const GlFunctions& gl_;
   ShaderProgram program_;
+  ShaderProgram outline_;
   size_t triangles_ = 0;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives_;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail_;

@@ -123,6 +123,15 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
     batch = small && LowDetailMeshes::Has(renderer.primitive()) ? &out.lowDetail[kind] : &out.primitives[kind];
   }
   (color.a < 0.999f ? batch->transparent : batch->opaque).push_back(instance);
+  if (float width = renderer.OutlineWidth(); width > 0.0f) {
+    engine::Color outline = renderer.sharedOutlineMaterial()->color();
+    instance.color[0] = outline.r;
+    instance.color[1] = outline.g;
+    instance.color[2] = outline.b;
+    instance.color[3] = std::min(outline.a, color.a);
+    instance.outlineWidth = width;
+    batch->outlines.push_back(instance);
+  }
 
   if (!renderer.castShadows()) return;
   // The world box of the mesh: each axis's extent is the sum of the rotated half sizes.

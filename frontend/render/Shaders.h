@@ -72,6 +72,47 @@ void main() {
 }
 )";
 
+// Outlines as an inverted hull: the mesh again, pushed out along its outline normals by the
+// instance's width (in world units, whatever the object's scale) and drawn with its front faces
+// culled, so only the rim that stands out past the surface shows, in one flat colour.
+inline constexpr const char* OUTLINE_VERTEX = R"(
+in vec3 aPosition;
+in vec3 aOutlineNormal;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec4 iColor;
+in float iOutlineWidth;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat3 linear = mat3(model);
+  vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+  vec3 normal = linear * (aOutlineNormal / max(scale2, vec3(1e-8)));
+  float length2 = dot(normal, normal);
+  vec3 push = length2 > 1e-12 ? normal * inversesqrt(length2) * iOutlineWidth : vec3(0.0);
+  vec4 world = model * vec4(aPosition, 1.0) + vec4(push, 0.0);
+  vWorld = world.xyz;
+  vColor = iColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+inline constexpr const char* OUTLINE_FRAGMENT = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uHazeColor;
+uniform vec2 uHazeRange;
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float haze = smoothstep(uHazeRange.x, uHazeRange.y, distance(vWorld, uCameraPosition));
+  fragColor = vec4(mix(vColor.rgb, uHazeColor, haze * 0.6), 1.0);
+}
+)";
+
 // Blob shadows as decals: a box around the space under a caster; each pixel it covers finds
 // the surface already drawn there from the depth buffer and takes a shade by how close that
 // surface lies to the spot under the caster.

@@ -1,78 +1,16 @@
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/animation/AnimatorController.h"
-#include "platform/resources/DataError.h"
+#include "platform/resources/JsonFieldReader.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
-
-// Reads one JSON object's fields and remembers which it read, so a misspelt field is an error
-// naming it rather than a setting silently ignored.
-class Fields {
- public:
-  Fields(const json& object, std::string path, const std::string& source)
-      : object_(object), path_(std::move(path)), source_(source) {
-    if (!object_.is_object()) Fail(path_, "expected an object");
-  }
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw DataError(source_, (where.empty() ? "" : where + ": ") + what);
-  }
-  std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-  const std::string& path() const { return path_; }
-  const std::string& source() const { return source_; }
-
-  const json* Get(const std::string& key) {
-    read_.push_back(key);
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  const json& Require(const std::string& key) {
-    const json* v = Get(key);
-    if (!v) Fail(path_, "missing field '" + key + "'");
-    return *v;
-  }
-  std::string String(const std::string& key, bool required) {
-    const json* v = required ? &Require(key) : Get(key);
-    if (!v) return {};
-    if (!v->is_string()) Fail(PathOf(key), "expected a string");
-    return v->get<std::string>();
-  }
-  void Number(const std::string& key, float& out, float min, float max) {
-    const json* v = Get(key);
-    if (!v) return;
-    if (!v->is_number()) Fail(PathOf(key), "expected a number");
-    double d = v->get<double>();
-    if (d < min || d > max) {
-      std::ostringstream range;
-      range << "must lie in [" << min << ", " << max << "]";
-      Fail(PathOf(key), range.str());
-    }
-    out = static_cast<float>(d);
-  }
-  void Flag(const std::string& key, bool& out) {
-    const json* v = Get(key);
-    if (!v) return;
-    if (!v->is_boolean()) Fail(PathOf(key), "expected true or false");
-    out = v->get<bool>();
-  }
-  void RejectUnknown() const {
-    for (auto it = object_.begin(); it != object_.end(); ++it)
-      if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) Fail(PathOf(it.key()), "unknown field");
-  }
-
- private:
-  const json& object_;
-  std::string path_;
-  const std::string& source_;
-  std::vector<std::string> read_;
-};
 
 constexpr float MAX_SECONDS = 3600.0f;
 
@@ -92,12 +30,11 @@ class AnimatorControllerParser {
   AnimatorControllerParser(std::string source) : source_(std::move(source)) {}
 
   std::shared_ptr<const AnimatorController> Parse(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw DataError(source_, "not valid JSON");
+    const json root = ParseDataJson(text, source_);
     auto controller = std::make_shared<AnimatorController>();
     c_ = controller.get();
     c_->name = source_;
-    Fields r(root, "", source_);
+    JsonFieldReader r(root, "", source_);
     if (const json* p = r.Get("parameters")) ParseParameters(*p);
     if (const json* clips = r.Get("clips")) ParseClips(*clips);
     const json& layers = r.Require("layers");
@@ -108,12 +45,10 @@ class AnimatorControllerParser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw DataError(source_, where + ": " + what);
-  }
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const { FailDataAt(source_, where, what); }
 
   void ParseParameters(const json& object) {
-    Fields r(object, "parameters", source_);
+    JsonFieldReader r(object, "parameters", source_);
     for (auto it = object.begin(); it != object.end(); ++it) {
       r.Get(it.key());
       std::string where = r.PathOf(it.key());
@@ -130,7 +65,7 @@ class AnimatorControllerParser {
   }
 
   void ParseClips(const json& object) {
-    Fields r(object, "clips", source_);
+    JsonFieldReader r(object, "clips", source_);
     for (auto it = object.begin(); it != object.end(); ++it) {
       r.Get(it.key());
       c_->clips.push_back(ParseClip(it.key(), *it, r.PathOf(it.key())));
@@ -138,7 +73,7 @@ class AnimatorControllerParser {
   }
 
   AnimationClip ParseClip(const std::string& name, const json& value, const std::string& where) {
-    Fields r(value, where, source_);
+    JsonFieldReader r(value, where, source_);
     AnimationClip clip;
     clip.name = name;
     r.Number("length", clip.length, 1e-3f, MAX_SECONDS);
@@ -148,7 +83,7 @@ class AnimatorControllerParser {
       Fail(r.PathOf("interpolation"), "expected \"smooth\" or \"linear\"");
     bool smooth = interpolation != "linear";
     if (const json* parts = r.Get("parts")) {
-      Fields pr(*parts, r.PathOf("parts"), source_);
+      JsonFieldReader pr(*parts, r.PathOf("parts"), source_);
       for (auto it = parts->begin(); it != parts->end(); ++it) {
         pr.Get(it.key());
         clip.tracks.push_back(ParseTrack(it.key(), *it, pr.PathOf(it.key()), clip, smooth));
@@ -161,7 +96,7 @@ class AnimatorControllerParser {
 
   AnimationClip::Track ParseTrack(const std::string& part, const json& value, const std::string& where,
                                   const AnimationClip& clip, bool smooth) {
-    Fields r(value, where, source_);
+    JsonFieldReader r(value, where, source_);
     AnimationClip::Track track;
     track.part = PartIndex(part);
     for (auto it = value.begin(); it != value.end(); ++it) {
@@ -193,13 +128,11 @@ class AnimatorControllerParser {
   void ParseEvents(const json& list, const std::string& where, AnimationClip& clip) {
     if (!list.is_array()) Fail(where, "expected a list of events");
     for (size_t i = 0; i < list.size(); ++i) {
-      Fields r(list[i], where + "[" + std::to_string(i) + "]", source_);
+      JsonFieldReader r(list[i], where + "[" + std::to_string(i) + "]", source_);
       ClipEvent e;
       r.Number("time", e.time, 0.0f, clip.length);
       e.function = r.String("function", true);
-      float parameter = 0.0f;
-      r.Number("int", parameter, -1e9f, 1e9f);
-      e.intParameter = static_cast<int>(parameter);
+      r.Integer("int", e.intParameter, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
       r.RejectUnknown();
       clip.events.push_back(std::move(e));
     }
@@ -208,12 +141,12 @@ class AnimatorControllerParser {
   }
 
   AnimatorLayer ParseLayer(const json& value, const std::string& where) {
-    Fields r(value, where, source_);
+    JsonFieldReader r(value, where, source_);
     AnimatorLayer layer;
     layer.name = r.String("name", false);
     r.Number("weight", layer.weight, 0.0f, 1.0f);
     const json& states = r.Require("states");
-    Fields sr(states, r.PathOf("states"), source_);
+    JsonFieldReader sr(states, r.PathOf("states"), source_);
     for (auto it = states.begin(); it != states.end(); ++it) {
       sr.Get(it.key());
       layer.states.push_back(ParseState(it.key(), *it, sr.PathOf(it.key())));
@@ -232,7 +165,7 @@ class AnimatorControllerParser {
   }
 
   AnimatorState ParseState(const std::string& name, const json& value, const std::string& where) {
-    Fields r(value, where, source_);
+    JsonFieldReader r(value, where, source_);
     AnimatorState state;
     state.name = name;
     std::string clip = r.String("clip", false);
@@ -249,7 +182,7 @@ class AnimatorControllerParser {
   void ParseTransitions(const json& list, const std::string& where, AnimatorLayer& layer) {
     if (!list.is_array()) Fail(where, "expected a list of transitions");
     for (size_t i = 0; i < list.size(); ++i) {
-      Fields r(list[i], where + "[" + std::to_string(i) + "]", source_);
+      JsonFieldReader r(list[i], where + "[" + std::to_string(i) + "]", source_);
       AnimatorTransition t;
       std::string from = r.String("from", true);
       std::string to = r.String("to", true);

@@ -1,13 +1,10 @@
 #include "platform/audio/SoundDefinition.h"
 
-#include "platform/resources/DataError.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
+
+#include "platform/resources/JsonFieldReader.h"
 
 namespace engine {
 
@@ -15,59 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-// Reads the fields of one JSON object and remembers which it read, so a misspelt field is an
-// error that names it instead of a silently ignored setting.
-class FieldReader {
- public:
-  FieldReader(const json& object, std::string path, const std::string& source)
-      : object_(object), path_(std::move(path)), source_(source) {
-    if (!object_.is_object()) Fail(path_, "expected an object");
-  }
-
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw DataError(source_, where + ": " + what);
-  }
-  std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-  const std::string& source() const { return source_; }
-
-  const json* Get(const std::string& key) {
-    read_.push_back(key);
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  void Number(const std::string& key, float& out, float min, float max) {
-    const json* v = Get(key);
-    if (!v) return;
-    if (!v->is_number()) Fail(PathOf(key), "expected a number");
-    double d = v->get<double>();
-    if (d < min || d > max) Fail(PathOf(key), "must lie in [" + Format(min) + ", " + Format(max) + "]");
-    out = static_cast<float>(d);
-  }
-  void Flag(const std::string& key, bool& out) {
-    const json* v = Get(key);
-    if (!v) return;
-    if (!v->is_boolean()) Fail(PathOf(key), "expected true or false");
-    out = v->get<bool>();
-  }
-  // Call once every field was read.
-  void RejectUnknown() const {
-    for (auto it = object_.begin(); it != object_.end(); ++it)
-      if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) Fail(PathOf(it.key()), "unknown field");
-  }
-
- private:
-  static std::string Format(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-  }
-  const json& object_;
-  std::string path_;
-  const std::string& source_;
-  std::vector<std::string> read_;
-};
-
-Waveform ParseWave(const std::string& name, FieldReader& r, const std::string& where) {
+Waveform ParseWave(const std::string& name, JsonFieldReader& r, const std::string& where) {
   static const std::pair<const char*, Waveform> NAMES[] = {{"sine", Waveform::Sine},
                                                            {"square", Waveform::Square},
                                                            {"triangle", Waveform::Triangle},
@@ -79,7 +24,7 @@ Waveform ParseWave(const std::string& name, FieldReader& r, const std::string& w
 }
 
 // "C4:0.5", "C4" or "-:1".
-SoundNote ParseNoteToken(std::string_view token, FieldReader& r, const std::string& where) {
+SoundNote ParseNoteToken(std::string_view token, JsonFieldReader& r, const std::string& where) {
   SoundNote note;
   std::string_view pitch = token.substr(0, token.find(':'));
   if (size_t colon = token.find(':'); colon != std::string_view::npos) {
@@ -94,7 +39,7 @@ SoundNote ParseNoteToken(std::string_view token, FieldReader& r, const std::stri
 }
 
 SoundNote ParseNoteObject(const json& value, const std::string& where, const std::string& source) {
-  FieldReader r(value, where, source);
+  JsonFieldReader r(value, where, source);
   SoundNote note;
   if (const json* p = r.Get("pitch")) {
     if (p->is_number()) note.midi = p->get<float>();
@@ -110,7 +55,7 @@ SoundNote ParseNoteObject(const json& value, const std::string& where, const std
   return note;
 }
 
-void ParseNotes(const json& value, SoundLayer& layer, FieldReader& r, const std::string& where) {
+void ParseNotes(const json& value, SoundLayer& layer, JsonFieldReader& r, const std::string& where) {
   if (value.is_string()) {
     std::istringstream tokens(value.get<std::string>());
     for (std::string token; tokens >> token;) layer.notes.push_back(ParseNoteToken(token, r, where));
@@ -120,12 +65,12 @@ void ParseNotes(const json& value, SoundLayer& layer, FieldReader& r, const std:
   for (size_t i = 0; i < value.size(); ++i) {
     std::string at = where + "[" + std::to_string(i) + "]";
     if (value[i].is_string()) layer.notes.push_back(ParseNoteToken(value[i].get<std::string>(), r, at));
-    else layer.notes.push_back(ParseNoteObject(value[i], at, r.source()));
+    else layer.notes.push_back(ParseNoteObject(value[i], at, r.file()));
   }
 }
 
 SoundEnvelope ParseEnvelope(const json& value, const std::string& where, const std::string& source) {
-  FieldReader r(value, where, source);
+  JsonFieldReader r(value, where, source);
   SoundEnvelope e;
   r.Number("attack", e.attack, 0.0f, 60.0f);
   r.Number("decay", e.decay, 0.0f, 60.0f);
@@ -136,7 +81,7 @@ SoundEnvelope ParseEnvelope(const json& value, const std::string& where, const s
 }
 
 SoundLayer ParseLayer(const json& value, const std::string& where, const std::string& source) {
-  FieldReader r(value, where, source);
+  JsonFieldReader r(value, where, source);
   SoundLayer layer;
   if (const json* w = r.Get("wave")) {
     if (!w->is_string()) r.Fail(r.PathOf("wave"), "expected a waveform name");
@@ -147,12 +92,10 @@ SoundLayer ParseLayer(const json& value, const std::string& where, const std::st
   r.Number("pan", layer.pan, -1.0f, 1.0f);
   r.Number("transpose", layer.transpose, -96.0f, 96.0f);
   r.Number("start", layer.start, 0.0f, 1e4f);
-  float repeat = 1.0f;
-  r.Number("repeat", repeat, 1.0f, 1e4f);
-  layer.repeat = static_cast<int>(repeat);
+  r.Integer("repeat", layer.repeat, 1, 10000);
   if (const json* e = r.Get("envelope")) layer.envelope = ParseEnvelope(*e, r.PathOf("envelope"), source);
   if (const json* v = r.Get("vibrato")) {
-    FieldReader vr(*v, r.PathOf("vibrato"), source);
+    JsonFieldReader vr(*v, r.PathOf("vibrato"), source);
     vr.Number("rate", layer.vibratoRate, 0.0f, 100.0f);
     vr.Number("depth", layer.vibratoDepth, 0.0f, 24.0f);
     vr.RejectUnknown();
@@ -181,9 +124,8 @@ bool SoundDefinition::IsStereo() const {
 }
 
 SoundDefinition SoundDefinition::Parse(std::string_view text, const std::string& source) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw DataError(source, "not valid JSON");
-  FieldReader r(root, "", source);
+  const json root = ParseDataJson(text, source);
+  JsonFieldReader r(root, "", source);
   SoundDefinition def;
   r.Number("tempo", def.tempo, 1.0f, 1000.0f);
   r.Number("volume", def.volume, 0.0f, 4.0f);

@@ -113,6 +113,8 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
       act(Entry(Kind::Key, {}, c.name), "key");
       break;
     case CommandKind::Tap:
+      // The scene is built on the first frame; a bot's first line is usually a tap.
+      if (frame() == 0) Step();
       act(Entry(Kind::Tap, {}, c.name), "tap");
       break;
     case CommandKind::Teleport:

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -10,6 +13,8 @@ namespace engine {
 
 class Collider;
 struct Collision;
+template <class T>
+struct ComponentHooks;
 
 // Base of every behaviour attached to a scene object. The world calls the hooks below in the
 // frame order of World::Frame; none of them is called on an inactive object or a disabled
@@ -47,13 +52,12 @@ class Component : public Entity {
  protected:
   Component() = default;
 
-  // Lifecycle hooks. Most components have no per-frame or physics-step work: the base versions
-  // of those two tell the world so, and it stops calling them (an override never calls them).
+  // Lifecycle hooks. The base versions do nothing, so an override may call them or not.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { noUpdate_ = true; }
-  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -68,15 +72,54 @@ class Component : public Entity {
   friend class World;
   friend class GameObject;
   friend class CreationBatch;
+  template <class T>
+  friend struct ComponentHooks;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool removed_ = false;
-  bool noUpdate_ = false;       // the class has no per-frame work
-  bool noFixedUpdate_ = false;  // nor physics-step work
+  // Whether the class has per-frame or physics-step work. Known when the component is made by
+  // type (MakeComponent); one made elsewhere is assumed to have both.
+  bool hasUpdate_ = true;
+  bool hasFixedUpdate_ = true;
   uint64_t order_ = 0;  // creation order
 };
+
+// Which of the per-frame and physics-step hooks a component class overrides, itself or through
+// a base between it and Component. Most components have no such work, and the frame loops
+// skip them from the start. The probe is a friend of Component, so the base hooks are within
+// its reach, while an override it cannot reach (a private one) can only be an override: it
+// counts as work, as does anything the probe cannot name. Works for final and abstract classes.
+template <class T>
+struct ComponentHooks {
+  static_assert(std::is_base_of_v<Component, T>);
+  static constexpr bool update = [] {
+    if constexpr (requires { &T::Update; })
+      return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+      return true;
+  }();
+  static constexpr bool fixedUpdate = [] {
+    if constexpr (requires { &T::FixedUpdate; })
+      return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+      return true;
+  }();
+};
+
+// Makes a component of a known class, noting which frame-loop hooks it has. Every typed path
+// (GameObject::AddComponent<T>, the registry's factories) comes through here.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  Component& c = *made;
+  c.hasUpdate_ = ComponentHooks<T>::update;
+  c.hasFixedUpdate_ = ComponentHooks<T>::fixedUpdate;
+  return made;
+}
 
 }  // namespace engine

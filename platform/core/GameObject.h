@@ -11,6 +11,8 @@
 namespace engine {
 
 class Component;
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);  // Component.h
 
 // A scene object: name, tag, active flag, a transform and components in the order they were
 // added. Created and destroyed only through its World.
@@ -35,12 +37,13 @@ class GameObject final : public Entity {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> c = MakeComponent<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
   }
-  // Adds a component made elsewhere (the template loader builds them by type name).
+  // Adds a component made elsewhere. Made without MakeComponent, it is called every frame and
+  // physics step, whether its class has such work or not.
   Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
   template <class T>

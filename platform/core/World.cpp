@@ -308,8 +308,11 @@ void World::RunStarts() {
 // objects switched off for later).
 void World::JoinFrameLoops(Component& c) {
   auto byOrder = [](const Component* entry, uint64_t wanted) { return entry->order_ < wanted; };
-  for (std::vector<Component*>* list : {&updating_, &fixedUpdating_})
-    list->insert(std::lower_bound(list->begin(), list->end(), c.order_, byOrder), &c);
+  auto join = [&](std::vector<Component*>& list) {
+    list.insert(std::lower_bound(list.begin(), list.end(), c.order_, byOrder), &c);
+  };
+  if (c.hasUpdate_) join(updating_);
+  if (c.hasFixedUpdate_) join(fixedUpdating_);
 }
 
 void World::RunFixedSteps() {
@@ -320,9 +323,8 @@ void World::RunFixedSteps() {
     const size_t n = fixedUpdating_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = fixedUpdating_[i];
-      if (c->removed_ || c->noFixedUpdate_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+      if (c->removed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
       c->FixedUpdate();
-      if (c->noFixedUpdate_) leftFixedUpdating_.push_back(c);
     }
     RunPhase(FramePhase::FixedStep, time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -334,9 +336,8 @@ void World::RunUpdates() {
   const size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updating_[i];
-    if (c->removed_ || c->noUpdate_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (c->removed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->Update();
-    if (c->noUpdate_) leftUpdating_.push_back(c);
   }
 }
 
@@ -498,21 +499,16 @@ void RemovePlaces(std::vector<T>& list, const std::vector<size_t>& places, Take 
 
 }  // namespace
 
-// Takes the components that left (`left`, each marked so `leftList` tells) or were removed out
-// of a list the frame loops call: a few are looked up by creation order, while many, as when a
-// whole template instance goes, are dropped in one pass over the list.
-void World::SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left,
-                          bool (*leftList)(const Component&)) {
-  if (left.empty() && !sweepComponents_) return;
-  const size_t going = left.size() + (sweepComponents_ ? removedComponents_.size() : 0);
-  if (going * 8 >= list.size()) {
-    std::erase_if(list, [&](const Component* c) { return c->removed_ || leftList(*c); });
-    left.clear();
+// Takes the removed components out of a list the frame loops call: a few are looked up by
+// creation order, while many, as when a whole template instance goes, are dropped in one pass
+// over the list.
+void World::SweepCallList(std::vector<Component*>& list) {
+  if (!sweepComponents_) return;
+  if (removedComponents_.size() * 8 >= list.size()) {
+    std::erase_if(list, [](const Component* c) { return c->removed_; });
     return;
   }
-  std::vector<Component*> gone = std::move(left);
-  left.clear();
-  if (sweepComponents_) gone.insert(gone.end(), removedComponents_.begin(), removedComponents_.end());
+  std::vector<Component*> gone = removedComponents_;
   std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
   gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
   std::vector<size_t> places;
@@ -521,7 +517,7 @@ void World::SweepCallList(std::vector<Component*>& list, std::vector<Component*>
     from = std::lower_bound(from, list.end(), c->order_,
                             [](const Component* entry, uint64_t wanted) { return entry->order_ < wanted; });
     if (from == list.end()) break;
-    // Not there: it left this list in an earlier sweep.
+    // Not there: it never joined this list (no such work, or no first frame yet).
     if (*from == c) places.push_back(static_cast<size_t>(from - list.begin()));
   }
   RemovePlaces(list, places, [](Component*) {});
@@ -536,8 +532,8 @@ void World::ReleaseDestroyed() {
     }
     return false;
   });
-  SweepCallList(updating_, leftUpdating_, [](const Component& c) { return c.noUpdate_; });
-  SweepCallList(fixedUpdating_, leftFixedUpdating_, [](const Component& c) { return c.noFixedUpdate_; });
+  SweepCallList(updating_);
+  SweepCallList(fixedUpdating_);
   if (sweepComponents_) {
     sweepComponents_ = false;
     const std::vector<size_t> removed = PlacesOf(

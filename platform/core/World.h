@@ -71,6 +71,10 @@ class World {
   // bulk (physics) looks again only then.
   uint64_t poseMarks() const { return poseMarks_; }
   size_t ComponentCount() const { return liveComponents_; }
+  // The components the per-frame and the physics-step loops call (past their first frame, and
+  // of a class with such work); removed ones count until the end of their frame.
+  size_t UpdatingCount() const { return updating_.size(); }
+  size_t FixedUpdatingCount() const { return fixedUpdating_.size(); }
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
 
@@ -163,8 +167,7 @@ class World {
   void RunInvocations();
   void RunPhase(FramePhase phase, float dt);
   void ReleaseDestroyed();
-  void SweepCallList(std::vector<Component*>& list, std::vector<Component*>& left,
-                     bool (*leftList)(const Component&));
+  void SweepCallList(std::vector<Component*>& list);
   void ResumeRoutine(RoutineEntry& entry);
 
   Time time_;
@@ -177,14 +180,10 @@ class World {
   std::vector<GameObject*> objects_;           // creation order; destroyed ones swept at frame end
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership of every object lives here
   std::vector<Component*> components_;         // creation order
-  // The components the per-frame and physics-step loops still call, in creation order, from
-  // their first frame on: those whose class turned out to have no such work are swept out at
-  // the end of the frame.
+  // The components the per-frame and physics-step loops call, in creation order, from their
+  // first frame on: only those whose class has such work join them.
   std::vector<Component*> updating_;
   std::vector<Component*> fixedUpdating_;
-  // Those of them found this frame to have no such work, swept out with the removed ones.
-  std::vector<Component*> leftUpdating_;
-  std::vector<Component*> leftFixedUpdating_;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> releaseQueue_;
   std::vector<std::unique_ptr<Component>> releaseComponents_;

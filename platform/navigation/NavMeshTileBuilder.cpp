@@ -34,25 +34,25 @@ struct DetailDeleter {
 
 rcConfig MakeConfig(const TileGrid& grid, TileCoord tile, float minY, float maxY) {
   const NavigationBuildSettings& s = grid.settings;
+  const NavigationVoxelSettings v = VoxelSettingsOf(s);
   rcConfig cfg{};
-  cfg.cs = s.voxelSize;
-  cfg.ch = s.voxelHeight;
-  cfg.walkableSlopeAngle = s.agentSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  // Small enough to keep narrow aisles between shelves, large enough to drop voxel noise.
-  cfg.minRegionArea = 9;
-  cfg.mergeRegionArea = 400;
+  cfg.cs = v.cellSize;
+  cfg.ch = v.cellHeight;
+  cfg.walkableSlopeAngle = v.walkableSlope;
+  cfg.walkableHeight = v.walkableHeight;
+  cfg.walkableClimb = v.walkableClimb;
+  cfg.walkableRadius = v.walkableRadius;
+  cfg.maxEdgeLen = v.maxEdgeLength;
+  cfg.maxSimplificationError = v.maxSimplificationError;
+  cfg.minRegionArea = v.minRegionArea;
+  cfg.mergeRegionArea = v.mergeRegionArea;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
   cfg.tileSize = s.tileSize;
   cfg.borderSize = grid.BorderVoxels();
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.width;
-  cfg.detailSampleDist = cfg.cs * 6.0f;
-  cfg.detailSampleMaxError = cfg.ch;
+  cfg.detailSampleDist = v.detailSampleDistance;
+  cfg.detailSampleMaxError = v.detailSampleMaxError;
   cfg.bmin[0] = tile.x * grid.tileWorldSize - cfg.borderSize * cfg.cs;
   // Just below a whole unit, so that floors at round heights do not round up a voxel.
   cfg.bmin[1] = minY - 1.0f + cfg.ch * 0.01f;

@@ -43,7 +43,7 @@ class ComponentRegistry {
     static_assert(std::is_base_of_v<Component, T>, "Register is for components; use RegisterStruct for records");
     static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
     ComponentType& type = AddComponentType(std::make_unique<ComponentType>(
-        name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+        name, typeid(T), []() -> std::unique_ptr<Component> { return MakeComponent<T>(); },
         [](Component& c) -> void* { return static_cast<T*>(&c); }));
     return TypeBuilder<T>(*this, type.fields_, std::move(name));
   }
@@ -136,12 +136,11 @@ void DescribeValue(ComponentRegistry& registry, ValueType& vt) {
     vt.kind = ValueKind::Quaternion;
   } else if constexpr (std::is_same_v<F, Color>) {
     vt.kind = ValueKind::Color;
-  } else if constexpr (std::is_same_v<F, SpriteRef>) {
-    vt.kind = ValueKind::Sprite;
-  } else if constexpr (std::is_same_v<F, MaterialRef>) {
-    vt.kind = ValueKind::Material;
+  } else if constexpr (ResourceValueKind<F>::resource) {
+    vt.kind = ResourceValueKind<F>::kind;
   } else if constexpr (IsRef<F>::value) {
     using Target = typename IsRef<F>::Target;
+    vt.readEntity = [](const void* ref) -> Entity* { return static_cast<const F*>(ref)->Get(); };
     if constexpr (std::is_same_v<Target, GameObject>) {
       vt.kind = ValueKind::ObjectRef;
       vt.assignObject = [](void* ref, GameObject* target) { *static_cast<F*>(ref) = Ref<GameObject>(target); };

@@ -11,8 +11,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/reflect/ValueType.h"
-#include "platform/render/Material.h"
-#include "platform/render/Sprite.h"
 
 namespace engine {
 

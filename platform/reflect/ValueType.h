@@ -8,30 +8,13 @@
 #include <vector>
 
 #include "platform/reflect/FieldInfo.h"
+#include "platform/reflect/ValueKind.h"
 
 namespace engine {
 
 class Component;
+class Entity;
 class GameObject;
-
-// What a field holds, as far as a data file is concerned.
-enum class ValueKind {
-  Bool,
-  Integer,       // any integral type but bool
-  Real,          // float or double
-  String,        // also resource paths kept as text
-  Enum,          // by name or by number
-  Vector2,
-  Vector3,
-  Quaternion,    // Euler degrees in data
-  Color,         // "#RRGGBB[AA]" or [r, g, b, a]
-  ObjectRef,     // Ref<GameObject>: a relative path inside the same template
-  ComponentRef,  // Ref<T> of a component: "Path" or "Path:ComponentType"
-  Sprite,        // SpriteRef: a resource path
-  Material,      // MaterialRef: a resource path
-  List,          // std::vector<T>
-  Record,        // a struct registered with RegisterStruct
-};
 
 // One C++ type a field can hold, with the few operations a loader needs to build values of it
 // without knowing the type at compile time. Made and owned by the ComponentRegistry; the
@@ -73,6 +56,9 @@ struct ValueType {
   void (*assignObject)(void* ref, GameObject* target) = nullptr;
   void (*assignComponent)(void* ref, Component* target) = nullptr;
   bool (*accepts)(const Component& candidate) = nullptr;
+  // ObjectRef and ComponentRef: what the Ref at `ref` points at now, or null (a copy of an
+  // object hierarchy re-points references inside it).
+  Entity* (*readEntity)(const void* ref) = nullptr;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   // The enum case of this name; false when there is none.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/reflect/ValueKind.h"
 
 namespace engine {
 
@@ -43,5 +44,12 @@ class Material {
 };
 
 using MaterialRef = std::shared_ptr<Material>;
+
+// Data files name it by resource path.
+template <>
+struct ResourceValueKind<MaterialRef> {
+  static constexpr bool resource = true;
+  static constexpr ValueKind kind = ValueKind::Material;
+};
 
 }  // namespace engine

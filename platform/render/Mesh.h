@@ -8,12 +8,13 @@
 
 namespace engine {
 
-// Triangle geometry in an object's local space: one normal per vertex, three indices per
-// triangle. Winding: for a triangle (a, b, c), Vector3::Cross(b - a, c - a) points out of the
+// Triangle geometry in an object's local space: one normal per vertex, optionally one texture
+// coordinate per vertex (empty when the mesh has none), three indices per triangle. Winding: for a triangle (a, b, c), Vector3::Cross(b - a, c - a) points out of the
 // surface; a renderer whose API wants the other winding flips it when it uploads.
 struct Mesh {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
   Vector3 boundsMin{};
   Vector3 boundsMax{};

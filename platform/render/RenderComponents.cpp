@@ -29,7 +29,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   auto mesh = registry.Register<MeshRenderer>("MeshRenderer");
   AddRendererFields(mesh);
   mesh.Property("primitive", &MeshRenderer::primitive, &MeshRenderer::SetPrimitive)
-      .Property("castShadows", &MeshRenderer::castShadows, &MeshRenderer::SetCastShadows);
+      .Property("castShadows", &MeshRenderer::castShadows, &MeshRenderer::SetCastShadows)
+      .Property("outlineMaterial", &MeshRenderer::sharedOutlineMaterial, &MeshRenderer::SetSharedOutlineMaterial);
 
   auto sprite = registry.Register<SpriteRenderer>("SpriteRenderer");
   AddRendererFields(sprite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4x4.h"
@@ -28,9 +29,13 @@ class Renderer : public Component {
   // Object to world, from the transform's position, rotation and scale; recomputed only
   // after the transform moved.
   const Matrix4x4& WorldMatrix() const;
+  // The axis-aligned world box around what this renderer draws, as its transform places it now.
+  Bounds bounds() const;
 
  protected:
   Renderer() = default;
+  // The box around the drawn surface in the object's own space.
+  virtual Bounds localBounds() const = 0;
 
  private:
   Color color_ = Color::White();

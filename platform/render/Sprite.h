@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/reflect/ValueKind.h"
 
 namespace engine {
 
@@ -22,5 +23,12 @@ struct Sprite {
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Data files name it by resource path.
+template <>
+struct ResourceValueKind<SpriteRef> {
+  static constexpr bool resource = true;
+  static constexpr ValueKind kind = ValueKind::Sprite;
+};
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class SpriteRenderer : public Renderer {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // The quad in the x-y plane; a billboard, which may face any way, gets the cube around every
+  // way it can turn about its pivot.
+  Bounds localBounds() const override;
 
  private:
   template <class>

@@ -1,6 +1,7 @@
 // The tween service's calls for the presentation types: images, sliders, text labels,
 // renderers and materials. Each captures its component by pointer; the service runs a tween
 // only while its target is alive.
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextLabel.h"
 #include "platform/tween/TweenService.h"
@@ -90,6 +91,11 @@ Tweener<float> TweenService::MaterialFade(const MaterialRef& material, float end
   return To<float>([m] { return m->color().a; }, [m](float a) { m->SetColor(m->color().WithAlpha(a)); }, endAlpha,
                    duration)
       .SetTarget(TweenTarget::Key(material.get()));
+}
+
+Tweener<Color> TweenService::OutlineColor(MeshRenderer& renderer, Color end, float duration) {
+  const MaterialRef& m = renderer.outlineMaterial();
+  return MaterialColor(m, end, duration).SetTarget(TweenTarget::Shared(m.get(), renderer));
 }
 
 Tweener<Color> TweenService::MaterialColor(Renderer& renderer, Color end, float duration) {

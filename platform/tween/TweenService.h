@@ -21,6 +21,7 @@ namespace engine {
 class Image;
 class RectTransform;
 class Renderer;
+class MeshRenderer;
 class Slider;
 class TextLabel;
 class World;
@@ -124,6 +125,9 @@ class TweenService {
                                        float duration);
   Tweener<float> MaterialFloat(const MaterialRef& material, const std::string& property, float end, float duration);
   Tweener<float> MaterialFade(const MaterialRef& material, float endAlpha, float duration);
+  // The colour of a mesh renderer's own outline material (made its own on first use), found by
+  // that material and bound to the renderer.
+  Tweener<engine::Color> OutlineColor(MeshRenderer& renderer, engine::Color end, float duration);
   Tween Counter(TextLabel& label, int from, int to, float duration, bool thousandsSeparator);
   Tween Type(TextLabel& label, std::string text, float duration, ScrambleMode scramble = ScrambleMode::None);
 

@@ -119,7 +119,7 @@ TEST_P(RunnerPathTest, TheStretchUnderTheStoreStaysBelowItsFloor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runners, RunnerPathTest, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Runners, RunnerPathTest, ::testing::Range(1, 6), ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace assets_test

@@ -17,6 +17,11 @@ struct RoadmapCase {
   bool skullPulses;
 };
 
+// Failure messages say which case it is rather than dumping its bytes.
+void PrintTo(const RoadmapCase& c, std::ostream* out) {
+  *out << "level " << c.level << " (boxes from " << c.firstBox << ", " << c.completed << " completed)";
+}
+
 class LevelRoadmap : public ::testing::TestWithParam<RoadmapCase> {};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/resources/DataError.h"
+#include "platform/resources/JsonFieldReader.h"
 
 namespace engine::resources_internal {
 
@@ -17,16 +18,7 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& name)
   return text;
 }
 
-Json ParseJson(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // nlohmann prefixes its own error id; the rest names the line and column.
-    std::string message = e.what();
-    if (auto pos = message.find("] "); pos != std::string::npos) message = message.substr(pos + 2);
-    throw DataError(file, "invalid JSON: " + message);
-  }
-}
+Json ParseJson(const std::string& text, const std::string& file) { return ParseDataJson(text, file); }
 
 void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& file,
                const std::string& where) {

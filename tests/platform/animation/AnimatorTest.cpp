@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -310,7 +311,12 @@ TEST(AnimatorControllerParse, BadControllersNameTheFileAndTheField) {
        "C: clips.A.parts.Arm.rotation.x[0]: time outside the clip's length"},
       {R"({ "parameters": { "Go": "float" }, "layers": [] })", "C: parameters.Go: expected \"trigger\", \"bool\" or \"int\""},
       {R"({ "layers": [] })", "C: layers: expected a list of at least one layer"},
-      {R"({ "layers": [ )", "C: not valid JSON"},
+      {R"({ "clips": { "A": { "length": 1, "loop": 1 } }, "layers": [] })",
+       "C: clips.A.loop: expected true or false, found a number"},
+      {R"({ "clips": { "A": { "length": 1, "events": [ { "time": 0.5, "function": "Step", "int": 2.5 } ] } },
+           "layers": [] })",
+       "C: clips.A.events[0].int: expected a whole number, found 2.5"},
+      {R"([ "layers" ])", "C: expected an object, found a list"},
   };
   for (const auto& [json, message] : cases) {
     try {
@@ -319,6 +325,13 @@ TEST(AnimatorControllerParse, BadControllersNameTheFileAndTheField) {
     } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()), message);
     }
+  }
+  // Bad JSON: the spot, in the JSON library's words after ours.
+  try {
+    AnimatorController::Parse(R"({ "layers": [ )", "C");
+    ADD_FAILURE() << "accepted bad JSON";
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("C: invalid JSON: parse error at line 1, column 15: "));
   }
 }
 

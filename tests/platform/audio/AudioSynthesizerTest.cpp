@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -129,11 +130,14 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
       {R"({ "layers": [{ "notes": "A4:0" }] })", "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:0'"},
       {R"({ "layers": [{ "notes": [{"length": 1}] }] })", "Audio/Sfx/Bad: layers[0].notes[0]: a note needs a pitch"},
       {R"({ "layers": [{ "notes": "A4", "envelope": {"sustain": 2} }] })",
-       "Audio/Sfx/Bad: layers[0].envelope.sustain: must lie in [0, 1]"},
-      {R"({ "tempo": "fast", "layers": [] })", "Audio/Sfx/Bad: tempo: expected a number"},
+       "Audio/Sfx/Bad: layers[0].envelope.sustain: must lie in [0, 1], found 2"},
+      {R"({ "tempo": "fast", "layers": [] })", "Audio/Sfx/Bad: tempo: expected a number, found text"},
       {R"({ "layers": [] })", "Audio/Sfx/Bad: layers: expected a list of at least one layer"},
       {R"({ "layers": [{ "wave": "sine" }] })", "Audio/Sfx/Bad: layers[0]: a layer needs notes"},
-      {R"({ "layers": )", "Audio/Sfx/Bad: not valid JSON"},
+      {R"({ "layers": [{ "notes": "A4", "repeat": 1.5 }] })",
+       "Audio/Sfx/Bad: layers[0].repeat: expected a whole number, found 1.5"},
+      {R"({ "layers": [{ "notes": "A4", "repeat": 0 }] })", "Audio/Sfx/Bad: layers[0].repeat: must lie in [1, 10000], found 0"},
+      {R"([{ "notes": "A4" }])", "Audio/Sfx/Bad: expected an object, found a list"},
   };
   for (auto [json, message] : cases) {
     try {
@@ -142,6 +146,13 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
     } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()), message);
     }
+  }
+  // Bad JSON: the spot, in the JSON library's words after ours.
+  try {
+    AudioSynthesizer::FromJson(R"({ "layers": )", "Audio/Sfx/Bad");
+    ADD_FAILURE() << "accepted bad JSON";
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("Audio/Sfx/Bad: invalid JSON: parse error at line 1, column 13: "));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Per-frame work only: the world learns that it has no physics-step work.
+// Per-frame work only: it never joins the physics-step loop.
 struct Ticker : Component {
   std::vector<std::string>* log = nullptr;
   std::string id;
@@ -24,7 +25,7 @@ struct Idle : Component {};
 
 }  // namespace
 
-// Components without per-frame work leave the loops; the others keep their creation order
+// Components without per-frame work never join the loops; the others keep their creation order
 // through the removals and destructions around them, and never run once removed.
 TEST(FrameSweep, UpdatersKeepCreationOrderAcrossRemovalsOfAllKinds) {
   std::vector<std::string> log;
@@ -62,10 +63,10 @@ TEST(FrameSweep, UpdatersKeepCreationOrderAcrossRemovalsOfAllKinds) {
   EXPECT_EQ(world.FindByName("o4"), nullptr);
 }
 
-// A component may leave the loops for want of work in the very frame it is destroyed, or be
-// destroyed frames after it left them: the sweep takes each out once, and what went with it
-// in the same sweep too (under the sanitizer a stale entry would be read after its release).
-TEST(FrameSweep, LeavingForWantOfWorkAndGoingInOneFrameOrLater) {
+// A component outside the loops (no such work) may go in its first frame or long after, beside
+// ones inside them: the sweep takes out exactly those that went (under the sanitizer a stale
+// entry would be read after its release).
+TEST(FrameSweep, ComponentsOutsideTheLoopsGoingInTheirFirstFrameOrLater) {
   struct Destroyer : Component {
     std::vector<Ref<GameObject>> victims;
     void Update() override {
@@ -82,12 +83,12 @@ TEST(FrameSweep, LeavingForWantOfWorkAndGoingInOneFrameOrLater) {
   GameObject* later = world.CreateObject("later");
   later->AddComponent<Idle>();
   world.CreateObject("b")->AddComponent<Ticker>(&log, "b");
-  // In the Idle's first frame, which is also the one it leaves the loops in.
+  // In the Idle's first frame.
   world.CreateObject("killer")->AddComponent<Destroyer>()->victims = {quiet, gone};
   world.Frame(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "gone", "b"}));
   for (int i = 0; i < 2; ++i) world.Frame(kFrame);
-  world.Destroy(later);  // long after its Idle left the loops
+  world.Destroy(later);  // long after its Idle's first frame
   world.CreateObject("c")->AddComponent<Ticker>(&log, "c");
   log.clear();
   for (int i = 0; i < 2; ++i) world.Frame(kFrame);
@@ -176,4 +177,50 @@ TEST(FrameSweep, AFewOrManyGoingFromALongListLeaveTheRestInOrder) {
     if (i != 30 && i != 37) world.Destroy(objects[i]);
   world.Frame(kFrame);
   expectRunning({0, 1, 2, 4, 37});
+}
+
+// The base hooks do nothing: an override that calls them is still called every frame and step.
+TEST(FrameHooks, AnOverrideThatCallsTheBaseKeepsBeingCalled) {
+  struct Polite : Component {
+    int updates = 0, steps = 0;
+    void Update() override {
+      Component::Update();
+      ++updates;
+    }
+    void FixedUpdate() override {
+      Component::FixedUpdate();
+      ++steps;
+    }
+  };
+  World world;
+  auto* polite = world.CreateObject("polite")->AddComponent<Polite>();
+  for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+  EXPECT_EQ(polite->updates, 30);
+  EXPECT_EQ(polite->steps, 25);  // half a second at fifty steps a second
+}
+
+// Made by type, a component joins only the loops whose hook its class (or a base between it and
+// Component) overrides, however that override is declared; one added ready-made is called in
+// both, since nothing tells what its class does.
+TEST(FrameHooks, OnlyTheHooksAClassOverridesCostTheLoops) {
+  struct StepsOnly : Component {
+    int steps = 0;
+
+   private:
+    void FixedUpdate() override { ++steps; }
+  };
+  struct Sealed final : StepsOnly {};
+  std::vector<std::string> log;
+  World world;
+  GameObject* o = world.CreateObject("o");
+  for (int i = 0; i < 3; ++i) o->AddComponent<Idle>();
+  o->AddComponent<Ticker>(&log, "ticker");
+  auto* sealed = o->AddComponent<Sealed>();
+  o->AddComponent(std::make_unique<Idle>());
+  world.Frame(kFrame);
+  world.Frame(kFrame);
+  EXPECT_EQ(world.UpdatingCount(), 2u);       // the ticker and the ready-made one
+  EXPECT_EQ(world.FixedUpdatingCount(), 2u);  // the sealed one and the ready-made one
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(sealed->steps, 1);
 }

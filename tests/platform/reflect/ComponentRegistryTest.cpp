@@ -83,3 +83,23 @@ TEST(ComponentRegistry, RefusesNamesAndFieldsRegisteredTwice) {
                std::logic_error);
   EXPECT_THROW(registry.RegisterStruct<Entry>("Gadget"), std::logic_error);
 }
+
+// What the template loader makes by type name joins only the frame loops its class has work
+// for, as one added by type does.
+TEST(ComponentRegistry, ComponentsMadeByNameJoinOnlyTheLoopsTheirClassWorksIn) {
+  struct Walker : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  ComponentRegistry registry;
+  registry.Register<Gadget>("Gadget");
+  registry.Register<Walker>("Walker");
+  World world;
+  GameObject* o = world.CreateObject("o");
+  o->AddComponent(registry.Find("Gadget")->Create());
+  auto* walker = static_cast<Walker*>(o->AddComponent(registry.Find("Walker")->Create()));
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(walker->updates, 1);
+  EXPECT_EQ(world.UpdatingCount(), 1u);
+  EXPECT_EQ(world.FixedUpdatingCount(), 0u);
+}

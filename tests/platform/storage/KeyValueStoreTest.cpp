@@ -209,6 +209,8 @@ TEST(KeyValueStore, TheFileIsAWriteAheadJournalledSaveOfThisGame) {
   EXPECT_EQ(Pragma(file, "PRAGMA user_version"), "1");
 }
 
+namespace {
+
 // Each kind of damage: the file is moved aside whole, a new save starts, the message says where.
 struct Damage {
   const char* name;
@@ -216,7 +218,12 @@ struct Damage {
   const char* reason;  // part of the notice
 };
 
+// Failure messages name the damage rather than dumping the bytes of the case.
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name << " (notice names \"" << damage.reason << "\")"; }
+
 class DamagedSave : public ::testing::TestWithParam<Damage> {};
+
+}  // namespace
 
 TEST_P(DamagedSave, IsMovedAsideAndANewSaveStarts) {
   TempFolder dir;

@@ -1,4 +1,5 @@
 #include "TweenFixture.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Image.h"
@@ -88,6 +89,28 @@ TEST_F(PresentationTweens, MaterialFloatRepeatsAndStopsByMaterialOrWithItsRender
   EXPECT_EQ(fill->GetColor("_Outline"), Color::Red());
   EXPECT_NEAR(fill->color().a, 0.05f, 1e-6f);
   EXPECT_TRUE(tw.IsTweening(TweenTarget::Key(fill.get())));
+  world.Destroy(object);
+  Frames(1);
+  EXPECT_EQ(tw.ActiveCount(), 0u);
+}
+
+TEST_F(PresentationTweens, OutlineColourChangesThisRenderersOutlineOnlyAndStopsWithIt) {
+  auto shared = std::make_shared<Material>("Outline");
+  shared->SetColor(Color::Black());
+  auto* crate = object->AddComponent<MeshRenderer>(PrimitiveType::Box);
+  GameObject* other = world.CreateObject("Other");
+  auto* neighbour = other->AddComponent<MeshRenderer>(PrimitiveType::Box);
+  crate->SetSharedOutlineMaterial(shared);
+  neighbour->SetSharedOutlineMaterial(shared);
+  tw.OutlineColor(*crate, Color::Red(), 1.0f).SetEase(Ease::Linear);
+  Run(1.0f);
+  EXPECT_EQ(crate->sharedOutlineMaterial()->color(), Color::Red());
+  EXPECT_EQ(shared->color(), Color::Black());
+  EXPECT_EQ(neighbour->sharedOutlineMaterial(), shared);
+  // The base material is untouched by the outline's tween.
+  EXPECT_EQ(crate->DrawColor(), Color::White());
+
+  tw.OutlineColor(*crate, Color::Green(), 1.0f);
   world.Destroy(object);
   Frames(1);
   EXPECT_EQ(tw.ActiveCount(), 0u);

@@ -110,6 +110,8 @@ TEST_F(TweenTiming, AxisTweensLeaveTheOtherAxesToOtherTweens) {
   ExpectNear(transform.localScale(), {1, 1, 1});
 }
 
+namespace {
+
 struct LoopCase {
   LoopType type;
   int loops;
@@ -117,7 +119,28 @@ struct LoopCase {
   float afterOneAndAQuarter;  // x after 1.25 passes
 };
 
+const char* NameOf(LoopType type) {
+  switch (type) {
+    case LoopType::Restart: return "Restart";
+    case LoopType::Yoyo: return "Yoyo";
+    case LoopType::Incremental: return "Incremental";
+  }
+  return "?";
+}
+
+// Test names and failure messages say which case it is: "Yoyo3", "3 Yoyo loops, ...".
+std::string CaseName(const ::testing::TestParamInfo<LoopCase>& info) {
+  return NameOf(info.param.type) + std::to_string(info.param.loops);
+}
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+  *out << c.loops << " " << NameOf(c.type) << " loops, ending at " << c.end << ", at " << c.afterOneAndAQuarter
+       << " after a pass and a quarter";
+}
+
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
+
+}  // namespace
 
 TEST_P(TweenLoops, EndWhereTheirTypeLeavesThem) {
   const LoopCase& c = GetParam();
@@ -143,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
                                            LoopCase{LoopType::Yoyo, 2, 0.0f, 0.75f},
                                            LoopCase{LoopType::Yoyo, 3, 1.0f, 0.75f},
                                            LoopCase{LoopType::Yoyo, 6, 0.0f, 0.75f},
-                                           LoopCase{LoopType::Incremental, 3, 3.0f, 1.25f}));
+                                           LoopCase{LoopType::Incremental, 3, 3.0f, 1.25f}),
+                         CaseName);
 
 TEST_F(TweenTiming, YoyoBlinkEndsFullyVisible) {
   float alpha = 1.0f;

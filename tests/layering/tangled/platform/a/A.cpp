@@ -1,0 +1,3 @@
+#include "platform/a/A.h"
+
+#include "shop/Shelf.h"

@@ -1,0 +1,2 @@
+#include "platform/b/B.h"
+  #  include "platform/a/A.h"  // back down
