@@ -28,11 +28,14 @@ class GameSession : public engine::GameHost {
   ~GameSession() override;
 
   engine::World& world() override { return *world_; }
-  void Frame(float deltaTime) override { world_->Frame(deltaTime); }
+  void Frame(float deltaTime) override;
   void AddSnapshotFields(engine::SnapshotBuilder& snapshot) override;
   engine::HostAnswer Tap(std::string_view objectName) override;
   engine::HostAnswer Teleport(engine::Vector3 position) override;
   engine::SteeringStep Steer(float x, float z) override;
+  engine::HostAnswer EndLevel(bool isWin, int coins, float multiplier) override;
+  // The store (and its player) is built one frame after the scene.
+  bool IsReady() override { return Player() != nullptr; }
 
  private:
   game::GameplayManager* Gameplay() const;

@@ -1,6 +1,9 @@
 #include "app/HeadlessSession.h"
 
+#include <signal.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -16,6 +19,36 @@
 namespace app {
 
 namespace {
+
+// Set by SIGINT or SIGTERM; the runner ends its frame loops and its reading on it, so an
+// interrupted run closes the save like any other end of the input. The one process-wide
+// state of the program: a signal has nowhere else to go.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+// For the length of a run. No SA_RESTART: a read of standard input that the signal
+// interrupts returns at once instead of waiting for the next line.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction oldInt_ {}, oldTerm_ {};
+};
 
 std::ifstream OpenToRead(const std::filesystem::path& path, const char* what) {
   std::error_code ec;
@@ -77,14 +110,34 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
   std::vector<engine::StoredEntry> initialSave = save->Entries();
   std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save});
   if (!replay) SendAnalyticsToFile(host->world(), err);
-  engine::HeadlessRunner runner(*host, out, settings);
-  runner.snapshot().Add(engine::SaveSnapshotFields(*save));
-  engine::AddSaveToStateHash(host->world(), *save);
-
-  if (replay) return runner.Replay(*replay) ? 0 : 1;
-  if (record) runner.RecordTo(*record, std::move(initialSave));
-  runner.Run(script ? static_cast<std::istream&>(*script) : in);
-  return 0;
+  StopSignals signals;
+  int status = 0;
+  {
+    engine::HeadlessRunner runner(*host, out, settings);
+    runner.StopWhen(&stopSignal);
+    runner.snapshot().Add(engine::SaveSnapshotFields(*save));
+    engine::AddSaveToStateHash(host->world(), *save);
+    if (replay) {
+      status = runner.Replay(*replay) ? 0 : 1;
+    } else {
+      if (record) runner.RecordTo(*record, std::move(initialSave));
+      runner.Run(script ? static_cast<std::istream&>(*script) : in);
+      if (runner.recordFailed()) {
+        err << "aisle-runner: cannot write record " << options.record->string()
+            << " (the disk may be full); it is incomplete and will not replay\n";
+        status = 1;
+      }
+      if (runner.inputTooLong()) {
+        err << "aisle-runner: a command line is longer than " << engine::Command::MAX_LINE_LENGTH
+            << " characters; the session ended there\n";
+        status = 2;
+      }
+    }
+    if (runner.stopped()) status = 128 + stopSignal;
+  }
+  // The game goes first: its last writes reach the save before the save is closed.
+  host.reset();
+  return replay ? status : CloseSave(*save, err, status);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <ostream>
 
 #include "app/AssetsFolder.h"
@@ -27,6 +29,18 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
+constexpr uint64_t MAX_SEED = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+
+// Decimal digits only: "010" is ten (a shell user's number, not C's octal), and no sign, hex,
+// spaces or exponent.
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value > MAX_SEED) return std::nullopt;
+  return value;
+}
+
 struct Failure {
   std::string message;
 };
@@ -39,7 +53,7 @@ void Check(bool ok, std::string message) {
 
 ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   RunnerOptions o;
-  std::string save, assets, screen, script, record, replay, window, screenshot;
+  std::string save, assets, seed, screen, script, record, replay, window, screenshot;
 
   CLI::App cli{"Aisle Runner: run a small supermarket, then run the aisles.", "aisle-runner"};
   // The modes follow the version, so scripts (tools/run.sh) can tell a build with a window.
@@ -49,9 +63,8 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
                          ->type_name("PATH");
   auto* assetsOption = cli.add_option("--assets", assets, "Assets folder (default: the assets/ of the build or of the install)")
                            ->type_name("DIR");
-  cli.add_option("--seed", o.seed, "Seed of the random generator (default: 1)")
-      ->type_name("N")
-      ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^63-1 (default: 1)")
+                         ->type_name("N");
   auto* screenOption = cli.add_option("--screen", screen, "Screen size in pixels (default: 1080x2340 headless, else the window's)")
                            ->type_name("WxH");
   auto* scriptOption = cli.add_option("--script", script, "Read commands from FILE (default: standard input)")
@@ -88,9 +101,14 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
 
   try {
     // Options given with an empty value are mistakes, not requests for the default.
-    for (auto* option : {saveOption, assetsOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
+    for (auto* option : {saveOption, assetsOption, seedOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
                          screenshotOption})
       Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
+    if (*seedOption) {
+      auto parsed = ParseSeed(seed);
+      Check(parsed.has_value(), "--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(MAX_SEED));
+      o.seed = *parsed;
+    }
     if (*screenOption) {
       RunnerOptions::Screen size{};
       Check(ParseScreen(screen, size.width, size.height),
@@ -101,6 +119,7 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
     if (*assetsOption) {
       o.assets = assets;
       Check(std::filesystem::is_directory(o.assets, ec), "--assets: no assets folder at " + assets);
+      Check(HoldsGameData(o.assets), "--assets: " + assets + " holds no game data (no " + MAIN_SCENE_FILE + " in it)");
     } else {
       auto found = FindDefaultAssets();
       Check(found.has_value(), "no assets folder found beside the program; name one with --assets DIR");

@@ -44,6 +44,7 @@ void AudioManager::SetupSources() {
   }
   for (MainSoundsClass& music : mainSounds) {
     SoundSource* own = AddSource();
+    own->SetMixGroup(engine::MixGroup::Music);
     own->SetClipPath(music.soundClip);
     own->SetLoop(music.loop);
     own->SetVolume(music.clipVolume);

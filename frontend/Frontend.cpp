@@ -36,7 +36,7 @@ class SoundOutput {
     std::string notice;
     bool open = device_.Open([&mixer](float* out, int frames) { mixer.Render(out, static_cast<size_t>(frames)); },
                              notice);
-    if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+    if (!notice.empty()) std::fprintf(stderr, "aisle-runner: %s\n", notice.c_str());
     if (open) mixer_.SetClock(engine::AudioClock::Pulled);
   }
   ~SoundOutput() {
@@ -61,28 +61,75 @@ class SoundOutput {
   float volumeBeforeDuck_ = 1.0f;
 };
 
+// SDL's video for the game window, on a real display. With DISPLAY naming a server that is not
+// there, SDL would fall back to a driver that draws nowhere and the game would run unseen.
+class VideoStart {
+ public:
+  bool Start(std::string& error) {
+    const bool asked = IsSet("SDL_VIDEODRIVER");
+    // Only X11 is set: probing Wayland as well would print its own complaints.
+    if (!asked && IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = "cannot open a window on " + DisplayName() + " (" + SDL_GetError() + "); run it with --headless";
+      return false;
+    }
+    started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!asked && (name == "offscreen" || name == "dummy")) {
+      error = "cannot open a window on " + DisplayName() + " (no display server answers); run it with --headless";
+      return false;
+    }
+    return true;
+  }
+  ~VideoStart() {
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+ private:
+  static std::string DisplayName() {
+    if (IsSet("WAYLAND_DISPLAY")) return std::string("WAYLAND_DISPLAY ") + std::getenv("WAYLAND_DISPLAY");
+    if (IsSet("DISPLAY")) return std::string("DISPLAY ") + std::getenv("DISPLAY");
+    return "this machine (no DISPLAY or WAYLAND_DISPLAY)";
+  }
+  bool started_ = false;
+};
+
 }  // namespace
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
-int RunWindowed(const WindowOptions& options, GameHost& host) {
-  SdlWindow window;
+bool CanOpenWindow(std::string& error) {
+  VideoStart video;
+  return video.Start(error);
+}
+
+int RunWindowed(const WindowOptions& options, GameHost& host, WindowGeometry* closedAt) {
   std::string error;
+  VideoStart video;
+  if (!video.Start(error)) {
+    std::fprintf(stderr, "aisle-runner: %s\n", error.c_str());
+    return 2;
+  }
+  SdlWindow window;
   if (!window.Open(options, false, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "aisle-runner: %s\n", error.c_str());
     return 1;
   }
   GlSceneView view(window.gl());
   if (!view.Init(options.msaaSamples, error)) {
-    std::fprintf(stderr, "renderer: %s\n", error.c_str());
+    std::fprintf(stderr, "aisle-runner: the renderer cannot start: %s; if the graphics driver is at fault, try "
+                 "LIBGL_ALWAYS_SOFTWARE=1\n", error.c_str());
     return 1;
   }
   SoundOutput sound(host.GetWorld().GetService<engine::AudioMixer>());
   SdlPlatform platform(window);
   GameLoop loop(platform, host, view);
+  loop.input().SetKeyBindings(options.keys);
   loop.onPauseChanged = [&sound](bool paused) { sound.Duck(paused); };
   loop.report = [](const std::string& message) { std::printf("%s\n", message.c_str()); };
   loop.Run();
+  if (closedAt) *closedAt = {window.WindowedRect(), window.IsFullscreen()};
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/GameHost.h"
+#include "frontend/window/WindowFit.h"
 #include "frontend/window/WindowOptions.h"
 
 namespace frontend {
@@ -14,9 +15,21 @@ namespace frontend {
 // Whether a window could be shown (an X11 or Wayland display is set).
 bool HasDisplay();
 
+// Whether a display server answers (or SDL_VIDEODRIVER names a driver outright); else `error`
+// says which display could not be reached. Asked before the game touches the save.
+bool CanOpenWindow(std::string& error);
+
+// Where the window was when the game ended, to open there next time.
+struct WindowGeometry {
+  WindowRect windowed;  // its place and size out of full screen
+  bool fullscreen = false;
+};
+
 // Opens the game window and runs `host` in it until the window closes or the game quits.
-// Prints one line when sound falls back to silence. Returns a process exit code.
-int RunWindowed(const WindowOptions& options, GameHost& host);
+// Prints one line when sound falls back to silence. Returns a process exit code: 2 when no
+// display answers, 1 when the window or its OpenGL context cannot be had. `closedAt`, when
+// given, learns where the window was at the end.
+int RunWindowed(const WindowOptions& options, GameHost& host, WindowGeometry* closedAt = nullptr);
 
 struct ScreenshotOptions {
   std::string output;  // PNG file to write

@@ -21,7 +21,10 @@ bool GameLoop::Step() {
   if (events.quit) return false;
   if (events.focusLost) SetPaused(true);
   if (events.focusGained) SetPaused(false);
-  if (events.toggleFullscreen) platform_.SetFullscreen(!platform_.IsFullscreen());
+  if (events.toggleFullscreen) {
+    platform_.SetFullscreen(!platform_.IsFullscreen());
+    host_.FullscreenChanged(platform_.IsFullscreen());
+  }
   if (paused_) {
     platform_.WaitForEvents(50);
     return true;
@@ -31,14 +34,30 @@ bool GameLoop::Step() {
   double now = platform_.Seconds();
   float dt = std::clamp(static_cast<float>(now - lastTime_), 0.0f, MAX_FRAME_TIME);
   lastTime_ = now;
-  input_.BeginFrame();
+  const bool steering = host_.SteeringAllowed();
+  if (input_.BeginFrame(steering)) {
+    // The game anchors its joystick on the press and reads the keys' direction a frame later,
+    // and its physics runs before its input: two frames of no time put the heading in place, so
+    // the first step that moves the character already goes the keys' way, at any frame rate.
+    host_.Advance(0.0f);
+    input_.BeginFrame(steering);
+    host_.Advance(0.0f);
+    input_.BeginFrame(steering);
+  }
   host_.Advance(dt);
   if (host_.WantsToQuit()) return false;
+  if (DisplaySettings display; host_.TakeDisplayChange(display)) ApplyDisplay(display);
 
   view_.Draw(host_.GetWorld(), width_, height_);
   if (events.screenshot) TakeScreenshot();
   platform_.Present();
   return true;
+}
+
+void GameLoop::ApplyDisplay(const DisplaySettings& display) {
+  if (display.fullscreen != platform_.IsFullscreen()) platform_.SetFullscreen(display.fullscreen);
+  platform_.SetVsync(display.vsync);
+  view_.SetAntiAliasing(display.antiAliasing);
 }
 
 void GameLoop::SetPaused(bool paused) {

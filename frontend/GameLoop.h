@@ -32,6 +32,7 @@ class GameLoop {
 
  private:
   void SetPaused(bool paused);
+  void ApplyDisplay(const DisplaySettings& display);
   void TakeScreenshot();
 
   Platform& platform_;

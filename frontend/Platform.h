@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frontend/input/InputRouter.h"
 
@@ -17,6 +18,9 @@ struct PlatformEvents {
   bool focusGained = false;
   bool toggleFullscreen = false;  // F11
   bool screenshot = false;        // F12
+  // Game pads plugged in or pulled out (SDL's device index, and instance id when removed).
+  std::vector<int> padsAdded{};
+  std::vector<int> padsRemoved{};
 };
 
 // Everything the game loop needs from a platform, listed in one place: the SDL window is one
@@ -35,6 +39,7 @@ class Platform {
   virtual void DrawableSize(int& width, int& height) const = 0;
   virtual bool IsFullscreen() const = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual void SetVsync(bool /*vsync*/) {}
   // Shows the frame just drawn.
   virtual void Present() = 0;
 };
@@ -46,6 +51,7 @@ class SceneView {
   virtual void Draw(engine::World& world, int width, int height) = 0;
   // Saves the frame last drawn as a PNG.
   virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  virtual void SetAntiAliasing(bool /*on*/) {}
 };
 
 }  // namespace frontend

@@ -181,41 +181,54 @@ TemplateRef GameplayManager::GetTemplateByType(ProductType type) const {
   return nullptr;
 }
 
+// The store changed (a shelf or region opened): the walkable floor follows a second later. The
+// changed tiles are read now and voxelized off the frame meanwhile, so no frame waits for them.
 void GameplayManager::WorldUpdated() {
   if (!Need(animManager, "animManager")) return;
   Ref<engine::NavigationSurface> surface = navigationSurface;
+  if (!surface) return;
+  surface->BeginUpdateNavMesh();
   animManager->CallAfter(
       [surface] {
-        if (surface) surface->UpdateNavMesh();
+        if (surface) surface->FinishUpdateNavMesh();
       },
       1.0f);
 }
 
+namespace {
+
+// Upgrade levels come from the save: beyond any level a zone sells they are damage, and they are
+// held there so no formula below can overflow or run away.
+constexpr int MAX_UPGRADE_LEVEL = 100;
+int KnownLevel(int level) { return std::clamp(level, 1, MAX_UPGRADE_LEVEL); }
+
+}  // namespace
+
 int GameplayManager::playerStackCapacity() const {
-  return playerBaseStackCapacity + extraPlayerStackByLevel * (playerStackLevel - 1);
+  return playerBaseStackCapacity + extraPlayerStackByLevel * (KnownLevel(playerStackLevel) - 1);
 }
 
 int GameplayManager::workerStackCapacity() const {
-  return workerBaseStackCapacity + extraWorkerStackByLevel * (workerStackLevel - 1);
+  return workerBaseStackCapacity + extraWorkerStackByLevel * (KnownLevel(workerStackLevel) - 1);
 }
 
 float GameplayManager::chargeDuration() const {
-  float product = extraChargeDurationByLevel * static_cast<float>(playerChargeSpeedLevel - 1);
+  float product = extraChargeDurationByLevel * static_cast<float>(KnownLevel(playerChargeSpeedLevel) - 1);
   float difference = baseChargeDuration - product;
   return std::max(0.1f, difference);
 }
 
 float GameplayManager::workerSpeed() const {
-  float product = extraWorkerSpeedByLevel * static_cast<float>(workerMoveSpeedLevel - 1);
+  float product = extraWorkerSpeedByLevel * static_cast<float>(KnownLevel(workerMoveSpeedLevel) - 1);
   return baseWorkerSpeed + product;
 }
 
 void GameplayManager::LoadUpgradeStatus() {
   auto status = PlayerPreferences::Of(GetWorld()).GetSavedUpgradeStatus();
-  playerStackLevel = status.playerStack;
-  workerStackLevel = status.workerStack;
-  playerChargeSpeedLevel = status.chargeSpeed;
-  workerMoveSpeedLevel = status.workerMoveSpeed;
+  playerStackLevel = KnownLevel(status.playerStack);
+  workerStackLevel = KnownLevel(status.workerStack);
+  playerChargeSpeedLevel = KnownLevel(status.chargeSpeed);
+  workerMoveSpeedLevel = KnownLevel(status.workerMoveSpeed);
 }
 
 void GameplayManager::SaveUpgradeStatus() {

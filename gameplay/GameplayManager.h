@@ -7,12 +7,14 @@
 #include "core/DuoBehaviour.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Template.h"
+#include "rewards/PlayTally.h"
 
 namespace engine {
 class VirtualCamera;
 class ParticleSystem;
 class NavigationSurface;
 class RigidBody;
+class TextLabel;
 }  // namespace engine
 
 namespace game {
@@ -30,7 +32,7 @@ class CharCollector;
 // passes, tearing the store down) are declared here and implemented by the session at the top
 // of the game (session/PlaySession), so the store, the player and the UI call them without
 // depending on everything above them.
-class GameplayManager : public DuoBehaviour {
+class GameplayManager : public DuoBehaviour, public PlayTally {
  public:
   // Upgrade constants: the values at level 1 and what each further level adds.
   static constexpr int playerBaseStackCapacity = 3;
@@ -65,6 +67,10 @@ class GameplayManager : public DuoBehaviour {
   int playerChargeSpeedLevel = 1;
   int workerMoveSpeedLevel = 1;
 
+  // The path to run next (or being run) and the one behind the store; each is named by the
+  // number of its template.
+  Ref<GameObject> nextParkourObject;
+  Ref<GameObject> pastParkourObject;
   bool isWorldTeleported = false;
   bool isParkourActive = false;
 
@@ -88,6 +94,13 @@ class GameplayManager : public DuoBehaviour {
   Ref<GameObject> player;
   Ref<engine::ParticleSystem> coinVfx;
   Ref<engine::ParticleSystem> confettiVfx;
+  // The "RUN: " label of the bonus path and the wall that keeps the path shut between runs:
+  // parts of the store's level template, taken when the store is built.
+  Ref<engine::TextLabel> levelText;
+  Ref<GameObject> runnerInvisibleWall;
+
+  // How far the store stands from home while it waits at the far end of the run.
+  Vector3 worldDiff() const { return teleportedIdleWorldPoint - idleWorldPoint; }
 
   // Store locations: fixed points of the store, following it while it is moved away.
   Vector3 playerSpawnPoint() const { return Located({1.0f, -0.125f, 80.0f}); }
@@ -124,7 +137,15 @@ class GameplayManager : public DuoBehaviour {
   // Customer spawning: one endless routine adds customers while the queues allow, and saves
   // the stock on every pass (a leaving customer restarts it when it has stopped).
   virtual Routine SpawnCustomersIfNecessary() = 0;
+
+  // The bonus run, entered and left through the lines of the path; Die brings a player who
+  // fell off the path back onto it.
+  virtual void StartParkour() = 0;
+  virtual void EndParkour() = 0;
+  virtual void Die() = 0;
   bool IsSetUp() const { return setUp_; }
+  int CoinsOfPlay() const override { return numCoins; }
+  float BonusMultiplierOfPlay() const override { return bonusMultiplier; }
 
  protected:
   void Awake() override;
@@ -136,7 +157,7 @@ class GameplayManager : public DuoBehaviour {
 
  private:
   Vector3 Located(Vector3 offset) const {
-    return isWorldTeleported ? offset + (teleportedIdleWorldPoint - idleWorldPoint) : offset;
+    return isWorldTeleported ? offset + worldDiff() : offset;
   }
   engine::VirtualCamera* CameraWithTag(const char* tag) const;
   std::vector<engine::VirtualCamera*> Cameras() const;

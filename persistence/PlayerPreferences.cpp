@@ -1,6 +1,7 @@
 #include "persistence/PlayerPreferences.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
@@ -14,6 +15,13 @@ const std::vector<const char*>& PlayerPreferences::AllKeys() {
       HAPTIC_MUTED, SHELF_STATUS, STORAGE_STATUS, UPGRADE_STATUS, UNLOCKED_REGIONS, INTERACTION_STATUS};
   return keys;
 }
+
+namespace {
+
+// Stored counters are outside input: a sum saturates at the ends of int instead of wrapping.
+int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
 
 PlayerPreferences& PlayerPreferences::Of(engine::World& world) { return world.GetService<PlayerPreferences>(); }
 
@@ -38,31 +46,32 @@ int PlayerPreferences::ReadCount(const char* key, int fallback, int minimum) {
 }
 
 void PlayerPreferences::IncreaseLaunchCount() {
-  launchCount_ = ReadCount(LAUNCH_COUNT, 0) + 1;
+  launchCount_ = Saturated(ReadCount(LAUNCH_COUNT, 0) + 1LL);
   store_->SetInt(LAUNCH_COUNT, launchCount_);
 }
 
+// The balance never wraps and is never negative: at the top it stays at the top.
 void PlayerPreferences::AddCoin(int count) {
-  coins_ += count;
+  coins_ = std::max(0, Saturated(static_cast<long long>(coins_) + count));
   store_->SetInt(COIN, coins_);
 }
 
 void PlayerPreferences::ConsumeCoin(int count) {
-  coins_ = std::max(0, coins_ - count);
+  coins_ = std::max(0, Saturated(static_cast<long long>(coins_) - count));
   store_->SetInt(COIN, coins_);
 }
 
 void PlayerPreferences::UpdateCoins(int count) {
-  coins_ = count;
+  coins_ = std::max(0, count);
   store_->SetInt(COIN, coins_);
 }
 
 int PlayerPreferences::GetLevel() { return ReadCount(LEVEL, 1, 1); }
-void PlayerPreferences::IncreaseLevel() { store_->SetInt(LEVEL, GetLevel() + 1); }
+void PlayerPreferences::IncreaseLevel() { store_->SetInt(LEVEL, Saturated(GetLevel() + 1LL)); }
 int PlayerPreferences::GetWinCount() { return ReadCount(WIN_COUNT, 0); }
 int PlayerPreferences::GetLoseCount() { return ReadCount(LOSE_COUNT, 0); }
-void PlayerPreferences::IncreaseWinCount() { store_->SetInt(WIN_COUNT, GetWinCount() + 1); }
-void PlayerPreferences::IncreaseLoseCount() { store_->SetInt(LOSE_COUNT, GetLoseCount() + 1); }
+void PlayerPreferences::IncreaseWinCount() { store_->SetInt(WIN_COUNT, Saturated(GetWinCount() + 1LL)); }
+void PlayerPreferences::IncreaseLoseCount() { store_->SetInt(LOSE_COUNT, Saturated(GetLoseCount() + 1LL)); }
 
 std::string PlayerPreferences::GetPlayerName() { return store_->GetString(PLAYER_NAME, "Player"); }
 void PlayerPreferences::UpdatePlayerName(const std::string& newName) { store_->SetString(PLAYER_NAME, newName); }

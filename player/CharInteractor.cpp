@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenService.h"
+#include "store/InteractionZone.h"
 #include "store/StorageController.h"
 #include "ui/GUIManager.h"
 
@@ -20,13 +21,17 @@ void CharInteractor::OnTriggerEnter(engine::Collider& other) {
   GameObject& object = other.gameObject();
   if (activeTriggerObject == &object) return;
   if (object.CompareTag(COIN_TAG) && object.name() != COLLECTED_COIN_NAME) CollectCoin(object);
+  if (object.CompareTag(FINISH_LINE_TAG) && Need(gameplayManager, "gameplayManager")) gameplayManager->EndParkour();
   if (object.CompareTag(START_LINE_TAG)) {
     // A refusal leaves the line unremembered, so another touch before leaving it tells again.
     if (auto refusal = StartLineRefusal()) {
       if (Need(uiManager, "uiManager")) uiManager->PopText(*refusal, false, "#FFFFFF");
       return;
     }
+    if (Need(gameplayManager, "gameplayManager")) gameplayManager->StartParkour();
   }
+  if (object.CompareTag(INTERACTION_ZONE_TAG))
+    if (auto* zone = object.GetComponent<InteractionZone>()) zone->Interact();
   activeTriggerObject = &object;
 }
 

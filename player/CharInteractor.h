@@ -9,6 +9,7 @@
 namespace game {
 
 class CharCollector;
+class ProgressController;
 
 // Turns the player's trigger contacts with coins, the bonus run's lines and purchase zones into
 // game actions. Storages, shelves, the desk and the rest handle their own zones.
@@ -17,9 +18,13 @@ class CharInteractor : public DuoBehaviour {
   static constexpr const char* COIN_TAG = CashierController::COIN_TAG;
   static constexpr const char* COLLECTED_COIN_NAME = CashierController::COLLECTED_COIN_NAME;
   static constexpr const char* START_LINE_TAG = "StartLine";
+  static constexpr const char* FINISH_LINE_TAG = "FinishLine";
+  static constexpr const char* INTERACTION_ZONE_TAG = "InteractionZone";
   static constexpr int COIN_VALUE = 2;
   static constexpr float COIN_SHRINK_DURATION = 0.3f;
 
+  // The ring over the character's head; the carrying stack shows store objects' waits on it.
+  Ref<ProgressController> progressCircle;
   Ref<CharCollector> collector;
   Ref<GameObject> activeCollisionObject;
   Ref<GameObject> activeTriggerObject;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bonus/HexagonController.h"
 #include "character/CharAnimator.h"
 #include "store/CharCollector.h"
 #include "player/CharInteractor.h"
@@ -9,6 +10,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/JoystickView.h"
 
 namespace game {
 
@@ -26,10 +29,12 @@ void CharMovement::Start() {
   animator = GetComponent<CharAnimator>();
   CharInteractor* own = GetComponent<CharInteractor>();
   interactor = own ? own : gameObject().GetComponentInChildren<CharInteractor>();
+  joystickView = GetWorld().FindObjectOfType<JoystickView>();
   if (animator) animator->SetAnimation(AnimationType::IdleEmptyHand, -1, true, false, false);
 }
 
 void CharMovement::Update() {
+  if (movementType != MovementType::Drag) HideJoystick();  // the run steers by sliding, no joystick
   isTouching = movementType == MovementType::Drag ? ProcessTouchForDragType() : ProcessTouchForSlideType();
 }
 
@@ -40,12 +45,19 @@ void CharMovement::FixedUpdate() {
   }
   if (movementType == MovementType::Drag) MoveByDrag();
   else MoveBySlide();
+  if (transform().position().y < FALL_OUT_HEIGHT && Need(gameplayManager, "gameplayManager")) gameplayManager->Die();
 }
 
 bool CharMovement::ProcessTouchForDragType() {
   const engine::InputState& input = GetWorld().input();
-  if (input.pointerDown) touchStartPosition = touchPosition = input.pointerPosition;
-  if (!input.pointerHeld) return false;
+  // A press on a button belongs to the button for as long as it is held.
+  if (input.pointerDown) pressOnUi_ = PressLandsOnUi(input.pointerPosition);
+  if (input.pointerDown && !pressOnUi_) touchStartPosition = touchPosition = input.pointerPosition;
+  if (!input.pointerHeld || pressOnUi_) {
+    if (!input.pointerHeld) pressOnUi_ = false;
+    HideJoystick();
+    return false;
+  }
   touchPosition = input.pointerPosition;
 
   const float radius = touchWidthPercent * ScreenWidth() / 100.0f;
@@ -58,17 +70,21 @@ bool CharMovement::ProcessTouchForDragType() {
   // The anchor trails the finger, so turning back never needs a long drag across the screen.
   if (Vector2::Distance(touchStartPosition, touchPosition) > radius * ANCHOR_PULL_RADIUS)
     touchStartPosition = touchPosition - Vector2{cx, cy} * (radius * ANCHOR_TRAIL);
-  if (dx != 0.0f && dy != 0.0f) rotation = heading;
+  // Any offset from the anchor is a direction: a mouse on whole pixels is often exactly level.
+  if (dx != 0.0f || dy != 0.0f) rotation = heading;
+  ShowJoystick(radius);
   return true;
 }
 
 bool CharMovement::ProcessTouchForSlideType() {
   const engine::InputState& input = GetWorld().input();
-  if (input.pointerDown) touchPosition = input.pointerPosition;
+  // A finger lifted and put down again within one frame starts a new touch: the release's
+  // reset comes first, so the press is not lost to it.
   if (input.pointerUp) {
     if (IsInGame()) touchStartPosition = touchPosition = Vector2{0.0f, 0.0f};
-    return false;
+    if (!input.pointerDown || !input.pointerHeld) return false;
   }
+  if (input.pointerDown) touchPosition = input.pointerPosition;
   if (!input.pointerHeld) return false;
   if (touchPosition.SqrMagnitude() < 1e-10f) return false;
   touchStartPosition = touchPosition;
@@ -139,8 +155,12 @@ bool CharMovement::IsFalling() {
   GetWorld().GetService<engine::PhysicsWorld>().RaycastAll(transform().position(), Vector3::Down(),
                                                              GROUND_PROBE_LENGTH, true, groundHits_);
   bool standing = false;
-  for (const engine::RaycastHit& hit : groundHits_)
-    if (hit.gameObject && hit.gameObject->CompareTag(PLATFORM_TAG)) standing = true;
+  for (const engine::RaycastHit& hit : groundHits_) {
+    if (!hit.gameObject || !hit.gameObject->CompareTag(PLATFORM_TAG)) continue;
+    // Every tile under the player is told, not only the first the ray met.
+    if (auto* hexagon = hit.gameObject->GetComponent<HexagonController>()) hexagon->HexagonTouched();
+    standing = true;
+  }
   return !standing;
 }
 
@@ -152,6 +172,24 @@ void CharMovement::TurnTowards(float yaw) {
 bool CharMovement::IsCarrying() const { return collector && !collector->productsInHand.empty(); }
 
 bool CharMovement::IsInGame() const { return Need(gameplayManager, "gameplayManager") && gameplayManager->gameState == GameState::InGame; }
+
+bool CharMovement::PressLandsOnUi(Vector2 screen) const {
+  const engine::Selectable* target = GetWorld().GetService<engine::UiSystem>().PressTargetAt(screen);
+  return target && target->IsInteractable();
+}
+
+void CharMovement::ShowJoystick(float radius) {
+  JoystickView* view = joystickView.Get();
+  if (!view) return;
+  if (gameplayManager && gameplayManager->gameState == GameState::InGame)
+    view->Show(touchStartPosition, touchPosition, radius);
+  else
+    view->Hide();
+}
+
+void CharMovement::HideJoystick() {
+  if (JoystickView* view = joystickView.Get()) view->Hide();
+}
 
 float CharMovement::ScreenWidth() const { return GetWorld().input().screenSize.x; }
 

@@ -14,6 +14,7 @@ namespace game {
 class CharAnimator;
 class CharCollector;
 class CharInteractor;
+class JoystickView;
 
 // Moves the player: a floating joystick under the finger in the store (Drag), forward running
 // with sideways slide steering on the bonus run (Slide). Input is read every frame, the body's
@@ -45,6 +46,7 @@ class CharMovement : public DuoBehaviour {
   Ref<CharCollector> collector;
   Ref<CharAnimator> animator;
   Ref<CharInteractor> interactor;
+  Ref<JoystickView> joystickView;
   MovementType movementType = MovementType::Drag;
   bool isInNextParkour = false;
 
@@ -69,8 +71,13 @@ class CharMovement : public DuoBehaviour {
   bool IsCarrying() const;
   bool IsInGame() const;
   float ScreenWidth() const;
+  bool PressLandsOnUi(Vector2 screen) const;
+  // The floating joystick on the HUD, where the scene has one.
+  void ShowJoystick(float radius);
+  void HideJoystick();
 
   std::vector<engine::RaycastHit> groundHits_;
+  bool pressOnUi_ = false;
 };
 
 }  // namespace game

@@ -3,11 +3,12 @@
 #include "platform/reflect/ComponentRegistry.h"
 #include "player/CharInteractor.h"
 #include "player/CharMovement.h"
+#include "ui/ProgressController.h"
 
 namespace game {
 
 void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
-  registry.Register<CharInteractor>("CharInteractor");
+  registry.Register<CharInteractor>("CharInteractor").Field("progressCircle", &CharInteractor::progressCircle);
   registry.Register<CharMovement>("CharMovement")
       .Field("gravity", &CharMovement::gravity)
       .Field("touchWidthPercent", &CharMovement::touchWidthPercent)

@@ -43,11 +43,13 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
   peopleWorld = engine::Instantiate(w, *level, Vector3::Zero(), Quaternion::Identity());
   world = w.FindWithTag("IdleWorld");
   if (world) idleWorldPoint = world->transform().position();
+  TakeRunnerPieces(*peopleWorld);
   if (Need(worldManager, "worldManager")) worldManager->LoadWorld();
 
   // The surface lives in the level template, which did not exist before the first frame.
   if (!navigationSurface) FindNavigationSurface();
   if (navigationSurface) navigationSurface->BuildNavMesh();
+  CreateParkour(false);
 
   // A new player's first store: one crate and one shelf open, and something to carry.
   if (Need(levelManager, "levelManager") && levelManager->currentLevel() == 1 && worldManager) {

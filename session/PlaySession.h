@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "gameplay/GameplayManager.h"
+#include "platform/tween/TweenRef.h"
 
 namespace game {
 
@@ -21,7 +24,29 @@ class PlaySession : public GameplayManager {
   void UpdatePeopleActivity(bool isEnabled);
   void MovePeopleBy(Vector3 delta);
 
+  // The bonus run (session/PlaySessionParkour.cpp).
+  void CreateParkour(bool onlyNext);
+  void StartParkour() override;
+  void EndParkour() override;
+  void CreateProductsOn(GameObject& parkour);
+  void TeleportIdleWorld();
+  void ResetWorldToDefault();
+  void Die() override;
+
+ protected:
+  void FixedUpdate() override;
+
  private:
+  // The run's label and wall live in the store's level template, built at run time: taken from
+  // it unless the scene set them.
+  void TakeRunnerPieces(GameObject& level);
+  GameObject* MakeParkour(int number, Vector3 at);
+  // The types of the storages a run refills: open, not full, and sold on some open shelf.
+  std::vector<ProductType> RunProductTypes() const;
+  void PlaceProduct(ProductType type, Vector3 at, GameObject& platform);
+  // The tween that brings a fallen player back, while it runs.
+  engine::TweenRef recovery_;
+
   // Every person the store moves with it: the customers, then the hired workers.
   template <class Action>
   void ForEachPerson(Action action);

@@ -1,5 +1,6 @@
 #include "session/SessionRegistration.h"
 
+#include "bonus/BonusRegistration.h"
 #include "character/CharacterRegistration.h"
 #include "core/CoreRegistration.h"
 #include "cosmetics/CosmeticsRegistration.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCharacterComponents(registry);
   RegisterStoreComponents(registry);
   RegisterPeopleComponents(registry);
+  RegisterBonusComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterSessionComponents(registry);
 }

@@ -15,6 +15,7 @@
 #include "store/Customer.h"
 #include "store/Product.h"
 #include "store/StorageController.h"
+#include "ui/ProgressController.h"
 
 namespace game {
 
@@ -128,9 +129,18 @@ void CharCollector::UpdateMovementState(MovementType type) {
   });
 }
 
-void CharCollector::ShowProgress(float /*duration*/) {}
+ProgressController* CharCollector::Ring() {
+  if (!progressRing && CompareTag(PLAYER_TAG)) progressRing = gameObject().GetComponentInChildren<ProgressController>(true);
+  return progressRing.Get();
+}
 
-void CharCollector::EndProgress() {}
+void CharCollector::ShowProgress(float duration) {
+  if (ProgressController* ring = Ring()) ring->StartProgress(duration, ProgressController::FULL_ARC, 0.0f, {}, {}, 0);
+}
+
+void CharCollector::EndProgress() {
+  if (ProgressController* ring = Ring()) ring->EndProgress();
+}
 
 void CharCollector::CollectOnPlatform(Product& product) {
   std::array<float, BASKET_COLUMNS> columnHeights{};

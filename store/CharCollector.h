@@ -9,6 +9,7 @@ namespace game {
 
 class Customer;
 class Product;
+class ProgressController;
 class StorageController;
 
 // The carrying stack of a character (player, worker or customer). Store objects give products
@@ -35,6 +36,7 @@ class CharCollector : public DuoBehaviour {
   // Bottom first. Store objects may remove entries, then call AdjustProductsInHand.
   std::vector<Ref<Product>> productsInHand;
   Ref<GameObject> handPoint;
+  Ref<ProgressController> progressRing;  // player only: found among its children
   float playPitch = 1.0f;
 
   // Takes the product into the hand unless the hand is full; false leaves everything as it was.
@@ -45,8 +47,8 @@ class CharCollector : public DuoBehaviour {
   void UpdateMovementState(MovementType type);
   // End of the run: every basket product jumps into the storage of its type.
   void DropPlatformProductsToStorage();
-  // Progress display for the zone this collector stands in. Only the player has a ring, and
-  // the ring itself is not in the game yet: until it is, both calls show nothing.
+  // The player's ring over its head shows how long a store object will take; other
+  // characters have none and show nothing.
   void ShowProgress(float duration);
   void EndProgress();
   void CollectOnPlatform(Product& product);
@@ -68,6 +70,7 @@ class CharCollector : public DuoBehaviour {
   void OnCollisionExit(const engine::Collision& collision) override;
 
  private:
+  ProgressController* Ring();
   void PlayPickUpSound();
   int PitchResetTag() const;
   StorageController* StorageFor(ProductType type) const;

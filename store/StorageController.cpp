@@ -1,5 +1,6 @@
 #include "store/StorageController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/CharCollector.h"
@@ -105,7 +106,9 @@ void StorageController::FillWith(int count) {
   TemplateRef tpl = gameplayManager ? gameplayManager->GetTemplateByType(storageType) : nullptr;
   if (tpl) {
     Transform* storeRoot = gameplayManager->world ? &gameplayManager->world->transform() : nullptr;
-    for (int i = 0; i < count; ++i) {
+    // A stored count is outside input: nothing beyond what the crate holds is ever made.
+    const int room = std::clamp(count, 0, MAX_CAPACITY - Count());
+    for (int i = 0; i < room; ++i) {
       GameObject* made = engine::Instantiate(GetWorld(), *tpl, Vector3::Zero(), Quaternion::Identity(), storeRoot);
       Product* product = made->GetComponent<Product>();
       if (!product) {

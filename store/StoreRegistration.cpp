@@ -1,11 +1,14 @@
 #include "store/StoreRegistration.h"
 
+#include "platform/particles/ParticleSystem.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
 #include "store/CharCollector.h"
+#include "store/InteractionZone.h"
 #include "store/Product.h"
+#include "store/RegionController.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
 #include "store/WorldManager.h"
@@ -35,6 +38,34 @@ void RegisterStoreComponents(engine::ComponentRegistry& registry) {
       .Field("shelfType", &ShelfController::shelfType)
       .Field("price", &ShelfController::price)
       .Field("finishOnStart", &ShelfController::finishOnStart);
+  registry.RegisterEnum<InteractionType>("InteractionType",
+                                         {{"PurchaseCashier", InteractionType::PurchaseCashier},
+                                          {"PurchaseWorker", InteractionType::PurchaseWorker},
+                                          {"UpgradePlayerStack", InteractionType::UpgradePlayerStack},
+                                          {"UpgradeWorkerStack", InteractionType::UpgradeWorkerStack},
+                                          {"UpgradeChargeSpeed", InteractionType::UpgradeChargeSpeed},
+                                          {"UpgradeWorkerSpeed", InteractionType::UpgradeWorkerSpeed}});
+  registry.Register<InteractionZone>("InteractionZone")
+      .Field("uid", &InteractionZone::uid)
+      .Field("type", &InteractionZone::type)
+      .Field("reqBaseGold", &InteractionZone::reqBaseGold)
+      .Field("reqExtraGoldPerLevel", &InteractionZone::reqExtraGoldPerLevel)
+      .Field("maxUpgrade", &InteractionZone::maxUpgrade)
+      .Field("displayObjVfx", &InteractionZone::displayObjVfx)
+      .Field("displayObjPos", &InteractionZone::displayObjPos)
+      .Field("displayObj", &InteractionZone::displayObj)
+      .Field("waveAnim", &InteractionZone::waveAnim)
+      .Field("lvlText", &InteractionZone::lvlText)
+      .Field("reqGoldText", &InteractionZone::reqGoldText)
+      .Field("maxWorkerTrialCount", &InteractionZone::maxWorkerTrialCount);
+  registry.Register<RegionController>("RegionController")
+      .Field("buyInteractionDelay", &RegionController::buyInteractionDelay)
+      .Field("setActiveObject", &RegionController::setActiveObject)
+      .Field("closedObject", &RegionController::closedObject)
+      .Field("uid", &RegionController::uid)
+      .Field("regionType", &RegionController::regionType)
+      .Field("price", &RegionController::price)
+      .Field("priceText", &RegionController::priceText);
   registry.Register<CashierController>("CashierController")
       .Field("interactionDelay", &CashierController::interactionDelay)
       .Field("ledText", &CashierController::ledText)

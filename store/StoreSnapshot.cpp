@@ -1,6 +1,9 @@
 #include "store/StoreSnapshot.h"
 
+#include <cmath>
+
 #include "store/WorldManager.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/text/TextLabel.h"
 #include "store/CashierController.h"
 #include "store/ShelfController.h"
@@ -12,6 +15,24 @@ namespace {
 
 Vector3 PositionOf(const Ref<GameObject>& object, Vector3 fallback) {
   return object ? object->transform().position() : fallback;
+}
+
+// A point in the shelf's zone at the end of the shelf nearer the middle of the store: the
+// place zone itself lies in front of the shelf, which a walk from the far side cannot pass.
+Vector3 StockingPoint(const ShelfController& shelf) {
+  const Vector3 marker = PositionOf(shelf.placeZone, shelf.transform().position());
+  const auto* zone = shelf.GetComponent<engine::CapsuleCollider>();
+  if (!zone || zone->direction() != 0) return marker;
+  const Transform& t = shelf.transform();
+  const Transform* root = &t;
+  while (root->parent() && !root->gameObject().CompareTag("IdleWorld")) root = root->parent();
+  const float middle = root->position().x;
+  const Vector3 c = zone->center();
+  const float reach = zone->height() * 0.5f - zone->radius() * 0.2f;
+  Vector3 left = t.TransformPoint({c.x - reach, 0, c.z}), right = t.TransformPoint({c.x + reach, 0, c.z});
+  Vector3 end = std::abs(left.x - middle) < std::abs(right.x - middle) ? left : right;
+  end.y = marker.y;
+  return end;
 }
 
 }  // namespace
@@ -33,7 +54,7 @@ std::vector<ShelfView> ShelfViews(const WorldManager& worldManager) {
     if (!shelf) continue;
     const Vector3 pos = shelf->transform().position();
     views.push_back({shelf->uid, shelf->shelfType, shelf->isActivated, shelf->Count(), shelf->price,
-                     shelf->finishOnStart, pos, PositionOf(shelf->placeZone, pos)});
+                     shelf->finishOnStart, pos, StockingPoint(*shelf)});
   }
   return views;
 }

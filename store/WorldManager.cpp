@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "persistence/PlayerPreferences.h"
+#include "gameplay/GameplayManager.h"
 #include "store/CashierController.h"
+#include "store/InteractionZone.h"
+#include "store/RegionController.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
 
@@ -37,12 +40,14 @@ void WorldManager::Awake() { RootManager::Of(GetWorld()).Register(&RootManager::
 void WorldManager::Start() { LoadManagers(); }
 void WorldManager::OnDestroy() { RootManager::Of(GetWorld()).Release(&RootManager::worldManager, this); }
 
-// Storages are restored before shelves. Regions and purchase zones join this order (regions
-// after storages, zones last) once the store has them.
+// Storages are restored before regions open (a region opens the storage of its type), shelves
+// after regions (a region shows its shelves), purchase zones last.
 void WorldManager::LoadWorld() {
   CacheWorldObjects();
   LoadStorages();
+  LoadRegions();
   LoadShelves();
+  LoadInteractionZones();
 }
 
 void WorldManager::CacheWorldObjects() {
@@ -54,6 +59,9 @@ void WorldManager::CacheWorldObjects() {
   shelves = TaggedComponents<ShelfController>(world, "Shelf");
   shelvesByType.clear();
   for (const auto& shelf : shelves) shelvesByType[shelf->shelfType].push_back(shelf);
+
+  regions = TaggedComponents<RegionController>(world, "Region");
+  interactionZones = TaggedComponents<InteractionZone>(world, "InteractionZone");
 
   auto desks = TaggedComponents<CashierController>(world, "CashierController");
   cashierController = desks.empty() ? nullptr : desks.front();
@@ -86,6 +94,65 @@ void WorldManager::LoadShelves() {
     if (shelf->finishOnStart) shelf->ActivateShelf(true);
     else shelf->DeactivateShelf();
   }
+}
+
+void WorldManager::LoadRegions() {
+  auto ids = PlayerPreferences::Of(GetWorld()).GetSavedUIDsForType(PlayerPreferences::UNLOCKED_REGIONS);
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids)
+    for (const auto& region : regions)
+      if (region && region->uid == id && !region->isActivated) region->ActivateRegion(true);
+  for (const auto& region : regions)
+    if (region && !region->isActivated) region->DeactivateRegion();
+}
+
+void WorldManager::LoadInteractionZones() {
+  auto ids = PlayerPreferences::Of(GetWorld()).GetSavedUIDsForType(PlayerPreferences::INTERACTION_STATUS);
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids)
+    for (const auto& zone : interactionZones)
+      if (zone && zone->uid == id && !zone->isPurchased) zone->CompletePurchase(true);
+  LoadUpgradeZones();
+}
+
+void WorldManager::LoadUpgradeZones() {
+  if (!gameplayManager) LoadManagers();
+  if (!Need(gameplayManager, "gameplayManager")) return;
+  const GameplayManager& levels = *gameplayManager;
+  for (const auto& zone : interactionZones) {
+    if (!zone || !zone->gameObject().activeInHierarchy()) continue;
+    switch (zone->type) {
+      case InteractionType::UpgradePlayerStack:
+        zone->UpdateUpgradeLevel(levels.playerStackLevel, true);
+        break;
+      case InteractionType::UpgradeWorkerStack:
+        zone->UpdateUpgradeLevel(levels.workerStackLevel, true);
+        break;
+      case InteractionType::UpgradeChargeSpeed:
+        zone->UpdateUpgradeLevel(levels.playerChargeSpeedLevel, true);
+        break;
+      case InteractionType::UpgradeWorkerSpeed:
+        zone->UpdateUpgradeLevel(levels.workerMoveSpeedLevel, true);
+        break;
+      case InteractionType::PurchaseCashier:
+      case InteractionType::PurchaseWorker:
+        break;
+    }
+  }
+}
+
+void WorldManager::SaveRegions() {
+  std::vector<int> ids;
+  for (const auto& region : regions)
+    if (region && region->isActivated) ids.push_back(region->uid);
+  PlayerPreferences::Of(GetWorld()).SaveUIDsForType(ids, PlayerPreferences::UNLOCKED_REGIONS);
+}
+
+void WorldManager::SaveInteractionZones() {
+  std::vector<int> ids;
+  for (const auto& zone : interactionZones)
+    if (zone && zone->isPurchased) ids.push_back(zone->uid);
+  PlayerPreferences::Of(GetWorld()).SaveUIDsForType(ids, PlayerPreferences::INTERACTION_STATUS);
 }
 
 void WorldManager::SaveStorages() {

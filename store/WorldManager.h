@@ -30,13 +30,19 @@ class WorldManager : public DuoBehaviour {
   std::vector<Ref<Worker>> workers;
   Ref<CashierController> cashierController;
 
-  // Right after the level template is built: storages first, then shelves.
+  // Right after the level template is built: storages, regions, shelves, then the purchase
+  // zones (which end with the upgrade zones).
   void LoadWorld();
   void CacheWorldObjects();
   void LoadStorages();
+  void LoadRegions();
   void LoadShelves();
+  void LoadInteractionZones();
+  void LoadUpgradeZones();
   void SaveStorages();
   void SaveShelves();
+  void SaveRegions();
+  void SaveInteractionZones();
 
   int ActivatedStorageCount() const;
   int ActivatedShelfCount() const;

@@ -7,6 +7,7 @@ packages=(
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libxxhash-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   clang libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/DuoBehaviour.h"
+#include "cosmetics/ShopUiHost.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Template.h"
 #include "platform/text/TextLabel.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "rewards/AdListener.h"
 #include "ui/RenderSettings.h"
 
 namespace engine {
@@ -31,7 +33,7 @@ class ShopScreenView;
 // animations of the screen sections, the sound and vibration switches, and the modules it
 // builds from templates (mute button, pop-up, end-level screen, tap prompt, transition).
 // Modules that are not built yet are looked for and skipped: their hooks never fail.
-class GUIManager : public DuoBehaviour {
+class GUIManager : public DuoBehaviour, public ShopUiHost, public AdListener {
  public:
   static constexpr int LevelCount = 5;
   static constexpr float UiNotSpecificAnimDuration = 0.5f;
@@ -106,6 +108,7 @@ class GUIManager : public DuoBehaviour {
   void KillEndLevelUI();
   void RewardedAdCompleted(RewardedContext context, bool isWin);
   void InterstitialAdCompleted(bool isWin);
+  float ExtraMultiplierAmount() const override { return extraMultiplierAmount; }
 
   // The HUD.
   void UpdateCoinText(int amount = 0);

@@ -1,6 +1,8 @@
 // The HUD of the UI manager: the coin counter with its flying coins, the pop text line and
 // the floating amount.
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "core/AudioManager.h"
@@ -91,7 +93,9 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, flo
     tweens().CompleteTarget(*label);
     const int shown = ReadNumber(label->text());
     const float step = AddCollectibleAnimDuration / 2.0f / animSpeedMultiplier;
-    tweens().Counter(*label, shown, shown + amountToAdd, step, false).SetDelay(step);
+    // The balance saturates at the top of int; so does the number counting up to it.
+    const int target = static_cast<int>(std::clamp<long long>(static_cast<long long>(shown) + amountToAdd, INT_MIN, INT_MAX));
+    tweens().Counter(*label, shown, target, step, false).SetDelay(step);
   }
 
   fromPosition.y += COIN_START_ABOVE_PLAYER;

@@ -23,6 +23,7 @@ constexpr const char* TAP_TAP_MODULE = "TapTap";
 constexpr const char* TRANSITION_MODULE = "UITransition";
 constexpr const char* POP_UP_PATH = "Prefabs/UI/PopUp";
 constexpr const char* MUTE_BUTTON_PATH = "Prefabs/UI/MuteButton";
+constexpr const char* TAP_TAP_PATH = "Prefabs/UI/TapTap";
 constexpr float TRANSITION_DURATION = 4.0f;
 
 // A switch button shows its child "On" or its child "Off".
@@ -37,6 +38,7 @@ void GUIManager::LoadModules() {
   auto& resources = GetWorld().GetService<engine::Resources>();
   UIModules[POP_UP_MODULE] = resources.LoadTemplate(POP_UP_PATH);
   UIModules[MUTE_BUTTON_MODULE] = resources.LoadTemplate(MUTE_BUTTON_PATH);
+  UIModules[TAP_TAP_MODULE] = resources.LoadTemplate(TAP_TAP_PATH);
 }
 
 GameObject* GUIManager::CreateModule(const std::string& key) {

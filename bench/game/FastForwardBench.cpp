@@ -2,7 +2,7 @@
 // them, everything of the run included (the finger, the game, the shelves topped up), and the
 // resident memory of the process once the store is full and after the run. The process holds
 // nothing else, so its high-water mark is the headless run's.
-// Targets: at least 50 times faster than real time; under 64 MB resident.
+// Targets: at least 50 times faster than real time; under 40 MB resident.
 #include <benchmark/benchmark.h>
 
 #include "FullStore.h"
@@ -43,7 +43,7 @@ void BM_FullStoreFastForward(benchmark::State& state) {
   state.counters["rss_after_warm_up_mb"] = rssWarm;
   state.counters["rss_after_run_mb"] = StatusMegabytes("VmRSS");
   state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");
-  state.SetLabel("targets: at least 50x real time, under 64 MB");
+  state.SetLabel("targets: at least 50x real time, under 40 MB");
 }
 BENCHMARK(BM_FullStoreFastForward)
     ->ArgName("spawn_passes")

@@ -13,18 +13,28 @@
 #include "GameBench.h"
 #include "persistence/PlayerPreferences.h"
 #include "persistence/SaveRecords.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/resources/Instantiate.h"
+#include "platform/resources/Resources.h"
 #include "store/CashierController.h"
 #include "store/Customer.h"
+#include "store/InteractionZone.h"
+#include "store/PurchaseSnapshot.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
 #include "store/StoreSnapshot.h"
+#include "store/Worker.h"
+#include "ui/GUIManager.h"
 
 namespace gamebench {
 
-// Every storage and shelf of the level, each as the record of it full.
+// Every storage and shelf of the level, each as the record of it full; every region, bought;
+// the purchase zones that hire workers.
 struct LevelLayout {
   std::vector<game::SaveStatus> storages;
   std::vector<game::SaveStatus> shelves;
+  std::vector<int> regions;
+  std::vector<int> workerZones;
 };
 
 // Reads the level's ids and types from a store built on a fresh save.
@@ -38,12 +48,19 @@ inline LevelLayout ReadLevelLayout() {
     layout.storages.emplace_back(s.uid, s.storageType, game::StorageController::MAX_CAPACITY);
   for (const auto& s : game::ShelfViews(worlds))
     layout.shelves.emplace_back(s.uid, s.shelfType, game::ShelfController::maxItem);
+  for (const auto& r : game::RegionViews(worlds)) layout.regions.push_back(r.uid);
+  for (const auto& z : game::InteractionZoneViews(worlds))
+    if (z.type == game::InteractionType::PurchaseWorker) layout.workerZones.push_back(z.uid);
   return layout;
 }
 
-inline void WriteFullStoreSave(engine::KeyValueStore& save, const LevelLayout& layout) {
+// The whole store open; with `hireWorkers`, the workers of the level's zones hired too.
+inline void WriteFullStoreSave(engine::KeyValueStore& save, const LevelLayout& layout, bool hireWorkers = false) {
   save.SetString(game::PlayerPreferences::STORAGE_STATUS, game::SaveFormat::WriteStatusList(layout.storages));
   save.SetString(game::PlayerPreferences::SHELF_STATUS, game::SaveFormat::WriteStatusList(layout.shelves));
+  save.SetString(game::PlayerPreferences::UNLOCKED_REGIONS, game::SaveFormat::WriteIdList(layout.regions));
+  if (hireWorkers)
+    save.SetString(game::PlayerPreferences::INTERACTION_STATUS, game::SaveFormat::WriteIdList(layout.workerZones));
 }
 
 // A finger on the floating joystick: it goes down once and stays down, leaning toward one
@@ -119,9 +136,12 @@ class FullStore {
   // `spawnPasses` chains of the game's own spawn pass run side by side: one is the game as it
   // is; more bring customers in faster, up to what the store's limits allow.
   // `screen` is the size in pixels the game lays its camera and canvas out for.
-  explicit FullStore(const LevelLayout& layout, int spawnPasses = 1, engine::Vector2 screen = {1080, 2340})
+  // `workers` hired hands stock the shelves: those of the level's zones, the rest from the same
+  // template.
+  explicit FullStore(const LevelLayout& layout, int spawnPasses = 1, engine::Vector2 screen = {1080, 2340},
+                     int workers = 0)
       : save_(MemorySave()) {
-    WriteFullStoreSave(*save_, layout);
+    WriteFullStoreSave(*save_, layout, workers > 0);
     session = std::make_unique<app::GameSession>(1, AR_TEST_ASSETS, save_);
     session->world().inputQueue().SetScreen(screen, {0, 0, screen.x, screen.y});
     error = StartPlay(*session);
@@ -137,6 +157,7 @@ class FullStore {
     walker = std::make_unique<JoystickWalker>(CaptureFloorGeometry(*gameplay));
     walker->SetPlaces(places, coins);
     for (int i = 1; i < spawnPasses; ++i) gameplay->StartRoutine(gameplay->SpawnCustomersIfNecessary());
+    for (int i = static_cast<int>(layout.workerZones.size()); i < workers; ++i) HireWorker();
     if (!walker->error().empty()) error = walker->error();
     else if (OpenShelves() != static_cast<int>(layout.shelves.size()) ||
         OpenStorages() != static_cast<int>(layout.storages.size()))
@@ -145,10 +166,29 @@ class FullStore {
 
   bool ok() const { return error.empty(); }
 
+  // One more worker, released as a hiring zone releases its own.
+  void HireWorker() {
+    engine::World& world = session->world();
+    auto tpl = world.GetService<engine::Resources>().LoadTemplate("Prefabs/PeoplePrefabs/Worker");
+    const engine::Vector3 at = gameplay->storagePoint() + engine::Vector3{0, 0, 1.0f * static_cast<float>(Workers())};
+    engine::GameObject* person = engine::Instantiate(world, *tpl, at, engine::Quaternion::Identity(),
+                                                     &gameplay->peopleWorld->transform());
+    if (auto* body = person->GetComponent<engine::RigidBody>()) body->SetIsKinematic(false);
+    auto* worker = person->AddComponent<game::Worker>();
+    worker->state = game::WorkerState::GoStorage;
+    worlds->workers.emplace_back(worker);
+  }
+  int Workers() const {
+    return static_cast<int>(std::count_if(worlds->workers.begin(), worlds->workers.end(),
+                                          [](const auto& w) { return static_cast<bool>(w); }));
+  }
+
   // The places people go: every shelf's place zone, every storage's zone, the cash desk.
   static std::vector<engine::Vector3> Errands(const WorldManager& worlds) {
     std::vector<engine::Vector3> out;
-    for (const auto& s : game::ShelfViews(worlds)) out.push_back(s.placeZone);
+    // Where customers stand at a shelf: the walker plans its way there round the shelf.
+    for (const auto& shelf : worlds.shelves)
+      if (shelf && shelf->placeZone) out.push_back(shelf->placeZone->transform().position());
     for (const auto& s : game::StorageViews(worlds)) out.push_back(s.interactZone);
     game::CashDeskView desk;
     if (game::GetCashDeskView(worlds, desk)) out.push_back(desk.zone);
@@ -160,7 +200,10 @@ class FullStore {
 
   // One frame of play: the finger's input, then the game's frame (what benchmarks time).
   // Topping up is the caller's, between frames.
+  // The player is not shopping: a purchase pop-up that opens on the way is answered "Later".
   void Steer() {
+    if (game::GUIManager* gui = game::RootManager::Of(session->world()).uiManager.Get(); gui && gui->activePopUp)
+      gui->PopUpClose();
     if (gameplay->player) walker->Feed(session->world(), *gameplay->player);
   }
   void GameFrame() {

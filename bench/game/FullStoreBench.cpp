@@ -2,7 +2,8 @@
 // a hired cashier, customers shopping and paying, the player walking on the joystick. Beside
 // it the "floor": the same agents, triggers and bodies driven through DetourCrowd and Bullet
 // with no engine or game on top, and the ratio of the two, all measured in one run.
-// Targets: the full store under 0.3 ms a frame on one core, at most 1.5 times the floor.
+// Targets: the full store under 0.3 ms a frame on one core (0.4 ms with ten workers stocking it),
+// at most 1.5 times the floor.
 //
 // Two stores: the spawn pass as the game runs it (the count it settles at is reported), and
 // three passes side by side, which fill the store to its limit of customers. The ratio comes
@@ -32,6 +33,7 @@ constexpr int FLOOR_WARM_UP_FRAMES = 120;
 // game's save and manager registry are per process.
 struct WarmStore {
   int passes = 0;
+  int workers = 0;
   LevelLayout layout;
   std::unique_ptr<FullStore> store;
   float warmUpSeconds = 0;
@@ -44,14 +46,15 @@ WarmStore& TheStore() {
   return warm;
 }
 
-WarmStore& Warm(int passes) {
+WarmStore& Warm(int passes, int workers) {
   WarmStore& warm = TheStore();
-  if (warm.passes == passes && warm.store) return warm;
+  if (warm.passes == passes && warm.workers == workers && warm.store) return warm;
   if (warm.layout.shelves.empty()) warm.layout = ReadLevelLayout();
   warm.floor.reset();
   warm.store.reset();
   warm.passes = passes;
-  warm.store = std::make_unique<FullStore>(warm.layout, passes);
+  warm.workers = workers;
+  warm.store = std::make_unique<FullStore>(warm.layout, passes, engine::Vector2{1080, 2340}, workers);
   if (!warm.store->ok()) return warm;
   // Customers come and go: play until the store is as full as it gets, then a while longer.
   warm.warmUpSeconds = warm.store->WarmUp(WANTED_CUSTOMERS, WARM_UP_SECONDS) + SETTLE_SECONDS;
@@ -101,7 +104,7 @@ bool Ready(benchmark::State& state, WarmStore& warm) {
 }
 
 void BM_FullStoreFrame(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)));
+  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!Ready(state, warm)) return;
   FullStore& store = *warm.store;
   double customerSamples = 0, coinSamples = 0;
@@ -127,11 +130,12 @@ void BM_FullStoreFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(store.session->world().ObjectCount());
   state.counters["warm_up_s"] = warm.warmUpSeconds;
   state.counters["player_turns"] = store.walker->turns();
-  state.SetLabel("target: under 300 us a frame");
+  state.counters["workers"] = store.Workers();
+  state.SetLabel(warm.workers > 0 ? "target: under 400 us a frame" : "target: under 300 us a frame");
 }
 
 void BM_FloorFrame(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)));
+  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!Ready(state, warm)) return;
   RawFloor& floor = *warm.floor;
   const long eventsBefore = floor.events();
@@ -150,7 +154,7 @@ void BM_FloorFrame(benchmark::State& state) {
 
 // Each iteration: a second of the store, then a second of the floor.
 void BM_FullStoreOverFloor(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)));
+  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!Ready(state, warm)) return;
   double storeSeconds = 0, floorSeconds = 0;
   std::vector<double> ratios;
@@ -173,22 +177,22 @@ void BM_FullStoreOverFloor(benchmark::State& state) {
   state.SetLabel("target: ratio at most 1.5");
 }
 
-void Register(int passes) {
+void Register(int passes, int workers) {
   benchmark::RegisterBenchmark("BM_FullStoreFrame", BM_FullStoreFrame)
-      ->Arg(passes)
-      ->ArgName("spawn_passes")
+      ->Args({passes, workers})
+      ->ArgNames({"spawn_passes", "workers"})
       ->Iterations(TIMED_FRAMES)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_FloorFrame", BM_FloorFrame)
-      ->Arg(passes)
-      ->ArgName("spawn_passes")
+      ->Args({passes, workers})
+      ->ArgNames({"spawn_passes", "workers"})
       ->Iterations(TIMED_FRAMES)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_FullStoreOverFloor", BM_FullStoreOverFloor)
-      ->Arg(passes)
-      ->ArgName("spawn_passes")
+      ->Args({passes, workers})
+      ->ArgNames({"spawn_passes", "workers"})
       ->Iterations(TIMED_FRAMES / FullStore::TOP_UP_FRAMES)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
@@ -197,8 +201,11 @@ void Register(int passes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Register(1);
-  Register(3);
+  Register(1, 0);
+  Register(3, 0);
+  // Late in the game: ten hired hands stocking the shelves beside a full store of customers
+  // (five passes: the store then holds about 29).
+  Register(5, 10);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // Tween service speed: 10 000 simple tweens alive at once, and making and completing 10 000.
-// Targets: under 0.3 ms a frame for the update, under 5 ms for making and completing, and no
-// heap allocation in a frame once the tweens run. Every allocation of the process is counted.
+// Targets: at most 10 ns a live tween for the update (0.1 ms a frame), under 5 ms for making
+// and completing, and no heap allocation in a frame once the tweens run. Every allocation of
+// the process is counted.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -74,7 +75,7 @@ void RunningTweens(benchmark::State& state, bool withCallbacks) {
       benchmark::Counter(static_cast<double>(COUNT), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
   state.SetLabel(withCallbacks ? "the same with update and loop callbacks on every tween; 0 allocations"
-                               : "time is one frame of 10000 tweens (move, scale, colour); target < 0.3 ms, 0 allocations");
+                               : "time is one frame of 10000 tweens (move, scale, colour); target <= 10 ns a tween, 0 allocations");
 }
 
 void BM_Update10000Tweens(benchmark::State& state) { RunningTweens(state, false); }

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
 // The sound card end of the engine's mixer: an SDL device at 48 kHz, stereo float, whose
-// callback pulls the mixer's samples on the audio thread. With no usable device (machines
-// without a sound card, CI) it re-opens on SDL's dummy driver, which still pulls at the real
-// rate, so timing and the pull path behave the same, only silently.
+// callback pulls the mixer's samples on the audio thread. SDL's drivers are tried in turn,
+// quietly; with no usable device (machines without a sound card, CI) it opens on SDL's dummy
+// driver, which still pulls at the real rate, so timing and the pull path behave the same,
+// only silently.
 class AudioDevice {
  public:
   static constexpr int SAMPLE_RATE = 48000;
@@ -35,6 +37,9 @@ class AudioDevice {
 
  private:
   static void Callback(void* self, uint8_t* stream, int bytes);
+  // SDL's drivers that could reach a sound card, in SDL's order of preference.
+  static std::vector<std::string> DriversToTry();
+  bool OpenOnDriver(const std::string& driver, std::string& reason);
   bool OpenOnCurrentDriver();
 
   Source source_;

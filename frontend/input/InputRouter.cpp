@@ -39,24 +39,37 @@ void InputRouter::TouchUp(int64_t finger) {
 }
 
 void InputRouter::Key(bool down, bool repeat, const std::string& name) {
-  if (uint8_t direction = KeyboardJoystick::DirectionOf(name)) joystick_.SetHeld(direction, down);
-  if (down && !repeat) queue_.KeyDown(name);
+  if (uint8_t direction = KeyboardJoystick::DirectionOf(name, keys_)) joystick_.SetHeld(direction, down);
+  if (!down || repeat) return;
+  queue_.KeyDown(name);
+  if (KeyBindings::Has(keys_.pause, name)) queue_.KeyDown(PAUSE_KEY);
+}
+
+void InputRouter::PadButton(bool down, std::string_view button) {
+  if (!down) return;
+  // The keys a menu answers to: Escape backs out, Return presses, Up and Down move the focus.
+  if (button == "start" || button == "b") queue_.KeyDown(PAUSE_KEY);
+  if (button == "a") queue_.KeyDown("Return");
+  if (button == "dpup") queue_.KeyDown("Up");
+  if (button == "dpdown") queue_.KeyDown("Down");
 }
 
 void InputRouter::LoseFocus() {
   joystick_.ReleaseAll();
+  stick_ = {};
   if (owner_ == Owner::Mouse || owner_ == Owner::Touch) Release();
 }
 
-void InputRouter::BeginFrame() {
+bool InputRouter::BeginFrame(bool steeringAllowed) {
   bool free = (owner_ == Owner::None && !releasedSinceFrame_) || owner_ == Owner::Keyboard;
   releasedSinceFrame_ = false;
-  joystick_.Update(queue_, mapper_.DrawableSize(), free);
+  bool anchoring = joystick_.Update(queue_, mapper_.DrawableSize(), free, steeringAllowed);
   if (joystick_.OwnsPointer()) {
     owner_ = Owner::Keyboard;
   } else if (owner_ == Owner::Keyboard) {
     owner_ = Owner::None;
   }
+  return anchoring;
 }
 
 void InputRouter::Release() {

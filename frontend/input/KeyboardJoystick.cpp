@@ -6,16 +6,13 @@ namespace {
 // Half the game's joystick radius (30% of the screen width): far enough to steer, near enough
 // that the floating anchor never has to chase the pointer.
 constexpr float OFFSET_OF_WIDTH = 0.14f;
-// The game keeps its heading when the pointer is exactly level with (or above) the anchor, as
-// a finger never is; a hair of the other axis makes a single key turn the character.
-constexpr float NUDGE_PIXELS = 0.01f;
 }  // namespace
 
-uint8_t KeyboardJoystick::DirectionOf(std::string_view keyName) {
-  if (keyName == "Up" || keyName == "W") return UP;
-  if (keyName == "Down" || keyName == "S") return DOWN;
-  if (keyName == "Left" || keyName == "A") return LEFT;
-  if (keyName == "Right" || keyName == "D") return RIGHT;
+uint8_t KeyboardJoystick::DirectionOf(std::string_view keyName, const KeyBindings& keys) {
+  if (KeyBindings::Has(keys.up, keyName)) return UP;
+  if (KeyBindings::Has(keys.down, keyName)) return DOWN;
+  if (KeyBindings::Has(keys.left, keyName)) return LEFT;
+  if (KeyBindings::Has(keys.right, keyName)) return RIGHT;
   return 0;
 }
 
@@ -35,31 +32,36 @@ engine::Vector2 KeyboardJoystick::Vector(uint8_t directions) {
 engine::Vector2 KeyboardJoystick::HeldPosition(engine::Vector2 screenSize, uint8_t directions) {
   engine::Vector2 v = Vector(directions);
   engine::Vector2 anchor = Anchor(screenSize);
-  if (v == engine::Vector2{}) return anchor;
-  engine::Vector2 held = anchor + v * (OFFSET_OF_WIDTH * screenSize.x);
-  if (v.x == 0) held.x += NUDGE_PIXELS;
-  if (v.y == 0) held.y += NUDGE_PIXELS;
-  return held;
+  return anchor + v * (OFFSET_OF_WIDTH * screenSize.x);
+}
+
+void KeyboardJoystick::SetStick(engine::Vector2 stick) {
+  stick_ = stick.Magnitude() < STICK_DEAD_ZONE ? engine::Vector2{} : stick;
+}
+
+engine::Vector2 KeyboardJoystick::Direction() const {
+  return stick_ != engine::Vector2{} ? stick_.Normalized() : Vector(held_);
 }
 
 void KeyboardJoystick::SetHeld(uint8_t direction, bool held) {
   held_ = held ? (held_ | direction) : (held_ & ~direction);
 }
 
-void KeyboardJoystick::Update(engine::InputQueue& queue, engine::Vector2 screenSize, bool pointerFree) {
-  if (!Steering()) {
+bool KeyboardJoystick::Update(engine::InputQueue& queue, engine::Vector2 screenSize, bool pointerFree, bool allowed) {
+  if (!Steering() || !allowed) {
     if (phase_ != Phase::Idle) queue.PointerRelease();
     phase_ = Phase::Idle;
-    return;
+    return false;
   }
   if (phase_ == Phase::Idle) {
-    if (!pointerFree) return;
+    if (!pointerFree) return false;
     queue.PointerPress(Anchor(screenSize));
     phase_ = Phase::Pressed;
-    return;
+    return true;
   }
-  queue.PointerMove(HeldPosition(screenSize, held_));
+  queue.PointerMove(Anchor(screenSize) + Direction() * (OFFSET_OF_WIDTH * screenSize.x));
   phase_ = Phase::Held;
+  return false;
 }
 
 }  // namespace frontend

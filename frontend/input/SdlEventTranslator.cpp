@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace frontend {
 
 namespace {
@@ -32,6 +34,33 @@ void TranslateKey(const SDL_KeyboardEvent& e, InputRouter& input, PlatformEvents
   }
   const char* name = SDL_GetKeyName(e.keysym.sym);
   if (name && *name) input.Key(down, e.repeat != 0, name);
+}
+
+// Stick axes come as -32768..32767, y down; the router wants [-1, 1], y up.
+float Axis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+
+void TranslatePad(const SDL_Event& event, InputRouter& input, PlatformEvents& events) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      events.padsAdded.push_back(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      events.padsRemoved.push_back(event.cdevice.which);
+      input.Stick(0, 0);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.StickX(Axis(event.caxis.value));
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.StickY(-Axis(event.caxis.value));
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (name) input.PadButton(event.type == SDL_CONTROLLERBUTTONDOWN, name);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -69,6 +98,13 @@ void TranslateSdlEvent(const SDL_Event& event, InputRouter& input, PlatformEvent
       break;
     case SDL_TEXTINPUT:
       input.Text(event.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      TranslatePad(event, input, events);
       break;
     default:
       break;

@@ -35,6 +35,8 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   bool Init(int msaaSamples, std::string& error);
+  // The frame's buffers are made again for the new count at the next draw.
+  void SetSamples(int msaaSamples) { msaaSamples_ = msaaSamples; }
   void Draw(const FrameData& frame);
   // Copies the finished frame to the window's framebuffer.
   void Present();

@@ -6,6 +6,15 @@
 
 namespace frontend {
 
+SdlPlatform::SdlPlatform(SdlWindow& window) : window_(window) {
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlPlatform::~SdlPlatform() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 PlatformEvents SdlPlatform::PollEvents(InputRouter& input) {
   PlatformEvents events;
   SyncMetrics(input);
@@ -14,7 +23,19 @@ PlatformEvents SdlPlatform::PollEvents(InputRouter& input) {
     if (event.type == SDL_WINDOWEVENT) SyncMetrics(input);
     TranslateSdlEvent(event, input, events);
   }
+  PlugPads(events);
   return events;
+}
+
+void SdlPlatform::PlugPads(const PlatformEvents& events) {
+  for (int index : events.padsAdded)
+    if (SDL_GameController* pad = SDL_GameControllerOpen(index)) pads_.push_back(pad);
+  for (int instance : events.padsRemoved) {
+    SDL_GameController* gone = SDL_GameControllerFromInstanceID(instance);
+    if (!gone) continue;
+    std::erase(pads_, static_cast<void*>(gone));
+    SDL_GameControllerClose(gone);
+  }
 }
 
 void SdlPlatform::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "frontend/Platform.h"
 #include "frontend/window/SdlWindow.h"
 
@@ -8,7 +10,10 @@ namespace frontend {
 // The desktop platform: an SDL window and its events.
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(SdlWindow& window) : window_(window) {}
+  explicit SdlPlatform(SdlWindow& window);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   PlatformEvents PollEvents(InputRouter& input) override;
   void WaitForEvents(int milliseconds) override;
@@ -16,6 +21,7 @@ class SdlPlatform : public Platform {
   void DrawableSize(int& width, int& height) const override { window_.DrawableSize(width, height); }
   bool IsFullscreen() const override { return window_.IsFullscreen(); }
   void SetFullscreen(bool fullscreen) override { window_.SetFullscreen(fullscreen); }
+  void SetVsync(bool vsync) override { window_.SetVsync(vsync); }
   void Present() override { window_.Swap(); }
 
  private:
@@ -23,8 +29,13 @@ class SdlPlatform : public Platform {
   // screens of different density; the router hears of every change.
   void SyncMetrics(InputRouter& input);
 
+  // Game pads open while they are plugged in; SDL reports those present at start as plugged.
+  void PlugPads(const PlatformEvents& events);
+
   SdlWindow& window_;
   int metrics_[4] = {0, 0, 0, 0};
+  bool padsStarted_ = false;
+  std::vector<void*> pads_;  // SDL_GameController*
 };
 
 }  // namespace frontend

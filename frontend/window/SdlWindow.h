@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/gl/GlFunctions.h"
+#include "frontend/window/WindowFit.h"
 #include "frontend/window/WindowOptions.h"
 
 struct SDL_Window;
@@ -27,16 +28,22 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const { return fullscreen_; }
+  void SetVsync(bool vsync);
   void Swap();
+  // The window's place and size when windowed (while full screen: where it will return to).
+  WindowRect WindowedRect() const;
 
  private:
   bool CreateContext(std::string& error);
+  // Sizes and places a window about to be shown, now that its frame is known.
+  void Place(const WindowOptions& options);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   GlFunctions gl_;
   bool fullscreen_ = false;
   bool videoStarted_ = false;
+  WindowRect windowed_{};
 };
 
 }  // namespace frontend

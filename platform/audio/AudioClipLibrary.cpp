@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioSynthesizer.h"
 #include "platform/core/FreeMemory.h"
-#include "platform/core/ThreadBudget.h"
 #include "platform/core/World.h"
 #include "platform/resources/ResourceNotFound.h"
 #include "platform/resources/Resources.h"
@@ -13,71 +12,85 @@ namespace engine {
 
 AudioClipLibrary::AudioClipLibrary(World& world) : world_(world) {}
 
+AudioClipLibrary::~AudioClipLibrary() {
+  // The loops left in the queue hold their clips, which others may still hold: let them go
+  // before anything else, once the worker is gone.
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.join();
+  }
+  std::lock_guard lock(queue_->mutex);
+  queue_->loops.clear();
+}
+
 SoundDefinition AudioClipLibrary::ReadDefinition(const std::string& path) const {
   Resources& resources = world_.GetService<Resources>();
   if (!resources.Exists(path + ".json")) throw ResourceNotFound(path);
   return SoundDefinition::Parse(resources.LoadText(path + ".json"), path);
 }
 
+AudioClipRef AudioClipLibrary::Make(const std::string& path, SoundDefinition definition) {
+  if (const size_t loopFrames = AudioSynthesizer::LoopFrames(definition))
+    return RenderWhenWanted(path, std::move(definition), loopFrames);
+  const int channels = definition.IsStereo() ? 2 : 1;
+  return std::make_shared<const AudioClip>(
+      path, channels, [definition = std::move(definition)] { return AudioSynthesizer::Render(definition); });
+}
+
 AudioClipRef AudioClipLibrary::Load(std::string_view path) {
   std::string key(path);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  SoundDefinition definition = ReadDefinition(key);
-  const size_t loopFrames = AudioSynthesizer::LoopFrames(definition);
-  AudioClipRef clip = loopFrames > 0 ? RenderLater(key, std::move(definition), loopFrames)
-                                     : AudioSynthesizer::Synthesize(definition, key);
+  AudioClipRef clip = Make(key, ReadDefinition(key));
   clips_.emplace(std::move(key), clip);
   return clip;
 }
 
 void AudioClipLibrary::Preload(const std::vector<std::string>& paths) {
-  std::vector<std::pair<std::string, SoundDefinition>> oneShots;
-  for (const std::string& path : paths) {
-    if (clips_.count(path) || std::any_of(oneShots.begin(), oneShots.end(), [&](auto& o) { return o.first == path; }))
-      continue;
-    SoundDefinition definition = ReadDefinition(path);
-    if (size_t frames = AudioSynthesizer::LoopFrames(definition))
-      clips_.emplace(path, RenderLater(path, std::move(definition), frames));
-    else
-      oneShots.emplace_back(path, std::move(definition));
-  }
-  std::vector<AudioClipRef> rendered(oneShots.size());
-  RunJobs(oneShots.size(), [&](size_t i) {
-    rendered[i] = AudioSynthesizer::Synthesize(oneShots[i].second, oneShots[i].first);
-  });
-  for (size_t i = 0; i < oneShots.size(); ++i) clips_.emplace(std::move(oneShots[i].first), std::move(rendered[i]));
+  for (const std::string& path : paths) Load(path);
 }
 
-AudioClipRef AudioClipLibrary::RenderLater(std::string name, SoundDefinition definition, size_t frames) {
+AudioClipRef AudioClipLibrary::RenderWhenWanted(std::string name, SoundDefinition definition, size_t frames) {
   auto clip = std::make_shared<AudioClip>(std::move(name), definition.IsStereo() ? 2 : 1, frames);
+  // The mixer asks with its own lock held: the queue's lock is only ever taken after it.
+  clip->SetWanted([queue = std::weak_ptr<LoopQueue>(queue_)] {
+    if (std::shared_ptr<LoopQueue> q = queue.lock()) {
+      { std::lock_guard lock(q->mutex); }
+      q->wanted.notify_one();
+    }
+  });
   {
-    std::lock_guard lock(mutex_);
-    loops_.push_back({clip, std::move(definition)});
+    std::lock_guard lock(queue_->mutex);
+    queue_->loops.push_back({clip, std::move(definition)});
   }
-  loopQueued_.notify_one();
   if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { RenderLoops(stop); });
   return clip;
 }
 
 void AudioClipLibrary::RenderLoops(std::stop_token stop) {
+  LoopQueue& queue = *queue_;
+  auto firstWanted = [&] {
+    return std::find_if(queue.loops.begin(), queue.loops.end(), [](const PendingLoop& p) { return p.clip->wanted(); });
+  };
   for (;;) {
     PendingLoop next;
     {
-      std::unique_lock lock(mutex_);
-      if (!loopQueued_.wait(lock, stop, [&] { return !loops_.empty(); })) return;
-      next = std::move(loops_.front());
-      loops_.pop_front();
+      std::unique_lock lock(queue.mutex);
+      if (!queue.wanted.wait(lock, stop, [&] { return firstWanted() != queue.loops.end(); })) return;
+      auto it = firstWanted();
+      next = std::move(*it);
+      queue.loops.erase(it);
     }
     std::vector<float> samples = AudioSynthesizer::Render(next.definition, stop);
     if (stop.stop_requested()) return;
-    next.clip->Fill(std::move(samples));
+    next.clip->Fill(samples);
+    samples = {};
     // The scratch of a long render stays in this thread's heap arena unless handed back.
-    bool last;
+    bool more;
     {
-      std::lock_guard lock(mutex_);
-      last = loops_.empty();
+      std::lock_guard lock(queue.mutex);
+      more = firstWanted() != queue.loops.end();
     }
-    if (last) ReleaseFreeMemory();
+    if (!more) ReleaseFreeMemory();
   }
 }
 

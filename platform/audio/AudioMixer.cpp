@@ -12,11 +12,11 @@ namespace engine {
 namespace {
 
 struct MixParams {
-  const float* samples;
+  const int16_t* samples;
   size_t length;     // clip frames
   double step;       // clip frames per output frame
   bool loop;
-  float gain;        // at the start of the buffer
+  float gain;        // at the start of the buffer, of a full-scale sample
   float gainStep;    // per frame, to reach the new gain by the end of the buffer
 };
 
@@ -43,7 +43,7 @@ size_t MixFrames(const MixParams& p, double& position, int& fadeLeft, float* out
     }
     for (int c = 0; c < 2; ++c) {
       int from = CH == 1 ? 0 : c;
-      float a = p.samples[i0 * CH + from], b = p.samples[i1 * CH + from];
+      const float a = p.samples[i0 * CH + from], b = p.samples[i1 * CH + from];
       out[i * 2 + c] += (a + (b - a) * frac) * g;
     }
     position += p.step;
@@ -103,6 +103,21 @@ void AudioMixer::SetVolume(AudioSourceId id, float volume) {
   if (Source* s = Find(id)) s->volume = Mathf::Clamp01(volume);
 }
 
+void AudioMixer::SetMixGroup(AudioSourceId id, MixGroup group) {
+  std::lock_guard lock(mutex_);
+  if (Source* s = Find(id)) s->group = group;
+}
+
+void AudioMixer::SetGroupVolume(MixGroup group, float volume) {
+  std::lock_guard lock(mutex_);
+  groupVolumes_[static_cast<size_t>(group)] = Mathf::Clamp01(volume);
+}
+
+float AudioMixer::groupVolume(MixGroup group) const {
+  std::lock_guard lock(mutex_);
+  return groupVolumes_[static_cast<size_t>(group)];
+}
+
 void AudioMixer::SetPitch(AudioSourceId id, float pitch) {
   std::lock_guard lock(mutex_);
   if (Source* s = Find(id)) s->pitch = Mathf::Clamp(pitch, 0.0f, MAX_PITCH);
@@ -114,15 +129,21 @@ void AudioMixer::SetLoop(AudioSourceId id, bool loop) {
 }
 
 void AudioMixer::Play(AudioSourceId id, AudioClipRef clip) {
+  // An effect heard for the first time is made here, before the lock the sound card waits on.
+  const bool sounds = clip && clip->frames() > 0;
   std::lock_guard lock(mutex_);
   if (!Find(id)) return;
   FadeOut(id.index, false);
-  if (clip && clip->frames() > 0) AddVoice(Voice{id.index, std::move(clip)});
+  if (!sounds) return;
+  if (clock_ == AudioClock::Pulled) clip->Want();
+  AddVoice(Voice{id.index, std::move(clip)});
 }
 
 void AudioMixer::PlayOneShot(AudioSourceId id, AudioClipRef clip, float volumeScale) {
+  const bool sounds = clip && clip->frames() > 0;
   std::lock_guard lock(mutex_);
-  if (!Find(id) || !clip || clip->frames() == 0) return;
+  if (!Find(id) || !sounds) return;
+  if (clock_ == AudioClock::Pulled) clip->Want();
   Voice v{id.index, std::move(clip)};
   v.volumeScale = std::max(0.0f, volumeScale);
   v.oneShot = true;
@@ -155,6 +176,9 @@ void AudioMixer::SetClock(AudioClock clock) {
   std::lock_guard lock(mutex_);
   clock_ = clock;
   pendingFrames_ = 0.0;
+  // Someone listens from now on: what plays already must be made to be heard.
+  if (clock == AudioClock::Pulled)
+    for (const Voice& v : voices_) v.clip->Want();
 }
 
 AudioClock AudioMixer::clock() const {
@@ -205,10 +229,12 @@ void AudioMixer::MixVoice(Voice& v, const Source& s, float* out, size_t frames) 
     SkipVoice(v, s, frames);
     return;
   }
-  float target = s.volume * v.volumeScale;
+  float target = s.volume * v.volumeScale * groupVolumes_[static_cast<size_t>(s.group)];
   if (v.gain < 0.0f) v.gain = target;
-  MixParams p{v.clip->samples().data(), v.clip->frames(), s.pitch, s.loop && !v.oneShot, v.gain,
-              (target - v.gain) / static_cast<float>(frames)};
+  // The clip's samples are 16-bit: the gain takes them to [-1, 1] on the way.
+  constexpr float TO_UNIT = 1.0f / AudioClip::PCM_SCALE;
+  MixParams p{v.clip->pcm().data(), v.clip->frames(), s.pitch, s.loop && !v.oneShot, v.gain * TO_UNIT,
+              (target - v.gain) * TO_UNIT / static_cast<float>(frames)};
   size_t written = v.clip->channels() == 1 ? MixFrames<1>(p, v.position, v.fadeLeft, out, frames)
                                            : MixFrames<2>(p, v.position, v.fadeLeft, out, frames);
   v.gain = target;
@@ -224,7 +250,7 @@ void AudioMixer::SkipVoice(Voice& v, const Source& s, size_t frames) const {
     }
     v.fadeLeft -= static_cast<int>(frames);
   }
-  v.gain = s.volume * v.volumeScale;
+  v.gain = s.volume * v.volumeScale * groupVolumes_[static_cast<size_t>(s.group)];
   v.position += static_cast<double>(s.pitch) * static_cast<double>(frames);
   double length = static_cast<double>(v.clip->frames());
   if (v.position < length) return;

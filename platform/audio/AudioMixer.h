@@ -20,6 +20,9 @@ struct AudioSourceId {
   constexpr bool operator==(const AudioSourceId&) const = default;
 };
 
+// What a source plays, for the two volumes a player sets apart.
+enum class MixGroup : uint8_t { Effects, Music };
+
 // Who moves playback forward.
 enum class AudioClock {
   GameTime,  // each world frame advances every voice by the frame's time, silently (headless)
@@ -61,6 +64,11 @@ class AudioMixer {
   void Stop(AudioSourceId source);
   bool IsPlaying(AudioSourceId source) const;
 
+  // Sources play as effects until told otherwise; each group has its own gain in [0, 1].
+  void SetMixGroup(AudioSourceId source, MixGroup group);
+  void SetGroupVolume(MixGroup group, float volume);
+  float groupVolume(MixGroup group) const;
+
   // The global gain of the mix, in [0, 1]; 0 silences everything while voices keep moving.
   void SetListenerVolume(float volume);
   float listenerVolume() const;
@@ -79,6 +87,7 @@ class AudioMixer {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    MixGroup group = MixGroup::Effects;
   };
   struct Voice {
     uint32_t source = 0;
@@ -105,6 +114,7 @@ class AudioMixer {
   std::vector<uint32_t> freeSources_;
   std::vector<Voice> voices_;    // in the order they started
   float listenerVolume_ = 1.0f;
+  float groupVolumes_[2] = {1.0f, 1.0f};
   AudioClock clock_ = AudioClock::GameTime;
   double pendingFrames_ = 0.0;   // game time not yet turned into whole frames
 };

@@ -38,6 +38,11 @@ void SoundSource::Stop() {
   if (mixer_) mixer_->Stop(id_);
 }
 
+void SoundSource::SetMixGroup(MixGroup group) {
+  mixGroup_ = group;
+  if (mixer_) mixer_->SetMixGroup(id_, group);
+}
+
 bool SoundSource::isPlaying() const { return mixer_ && mixer_->IsPlaying(id_); }
 
 void SoundSource::Awake() {
@@ -46,6 +51,7 @@ void SoundSource::Awake() {
   mixer_->SetVolume(id_, volume_);
   mixer_->SetPitch(id_, pitch_);
   mixer_->SetLoop(id_, loop_);
+  mixer_->SetMixGroup(id_, mixGroup_);
   if (!clipPath_.empty()) clip_ = GetWorld().GetService<AudioClipLibrary>().Load(clipPath_);
 }
 

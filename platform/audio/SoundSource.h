@@ -31,6 +31,8 @@ class SoundSource : public Component {
   void SetPitch(float pitch);    // clamped to [0, 3]
   bool loop() const { return loop_; }
   void SetLoop(bool loop);
+  MixGroup mixGroup() const { return mixGroup_; }
+  void SetMixGroup(MixGroup group);
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -53,6 +55,7 @@ class SoundSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool playOnAwake_ = false;
+  MixGroup mixGroup_ = MixGroup::Effects;
   AudioMixer* mixer_ = nullptr;  // a service of the world, which outlives every component
   AudioSourceId id_{};
 };

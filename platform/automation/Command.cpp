@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,10 +28,12 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
+// Every number reaches the game as a float: one beyond float range would turn infinite there.
 bool ReadNumber(std::string_view word, double& out) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) &&
+         std::fabs(out) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool ReadCount(std::string_view word, uint64_t& out) {
@@ -59,7 +63,7 @@ bool ReadNumbers(const std::vector<std::string_view>& words, size_t count, doubl
   }
   for (size_t i = 0; i < count; ++i) {
     if (!ReadNumber(words[i + 1], *out[i])) {
-      error = std::string(words[0]) + ": " + Quoted(words[i + 1]) + " is not a finite number (usage: " +
+      error = std::string(words[0]) + ": " + Quoted(words[i + 1]) + " is not a finite number within the game's range (usage: " +
               std::string(words[0]) + " " + std::string(usage) + ")";
       return false;
     }
@@ -86,6 +90,8 @@ ParsedLine CommandParser::Parse(std::string_view line) {
     c.kind = CommandKind::Frames;
     if (words.size() != 2 || !ReadCount(words[1], c.frames))
       return Error("frames needs one whole number of frames, as in 'frames 10'");
+    if (c.frames > Command::MAX_FRAMES)
+      return Error("frames runs at most " + std::to_string(Command::MAX_FRAMES) + " frames at a time");
     return {c, {}};
   }
   if (verb == "wait") {
@@ -93,6 +99,7 @@ ParsedLine CommandParser::Parse(std::string_view line) {
     double* out[] = {&c.seconds};
     if (!ReadNumbers(words, 1, out, error, "S, the seconds of game time to run")) return Error(error);
     if (c.seconds < 0) return Error("wait needs a number of seconds that is not negative");
+    if (c.seconds > Command::MAX_WAIT) return Error("wait runs at most 3600 seconds at a time");
     return {c, {}};
   }
   if (verb == "press" || verb == "drag") {
@@ -114,6 +121,19 @@ ParsedLine CommandParser::Parse(std::string_view line) {
     size_t count = words.size() == 4 ? 3 : 2;
     if (!ReadNumbers(words, count, out, error, "X Z [TIMEOUT], a floor point and seconds")) return Error(error);
     if (c.seconds <= 0) return Error("walk needs a time-out of more than 0 seconds");
+    if (c.seconds > Command::MAX_WALK_TIMEOUT) return Error("walk takes a time-out of at most 600 seconds");
+    return {c, {}};
+  }
+  if (verb == "endlevel") {
+    c.kind = CommandKind::EndLevel;
+    const char* usage = "endlevel needs win or lose, the coins and the multiplier, as in 'endlevel win 120 1.5'";
+    if (words.size() != 4 || (words[1] != "win" && words[1] != "lose")) return Error(usage);
+    c.name = words[1];
+    uint64_t coins = 0;
+    if (!ReadCount(words[2], coins) || coins > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+      return Error("endlevel: the coins are a whole number from 0 to 2147483647");
+    c.coins = static_cast<int>(coins);
+    if (!ReadNumber(words[3], c.x) || c.x < 0) return Error("endlevel: the multiplier is a number that is not negative");
     return {c, {}};
   }
   if (verb == "key") {
@@ -132,7 +152,7 @@ ParsedLine CommandParser::Parse(std::string_view line) {
   if (verb == "state") return noArguments(CommandKind::State);
   if (verb == "quit") return noArguments(CommandKind::Quit);
   return Error("unknown command " + Quoted(verb) +
-               " (commands: frames, wait, press, drag, release, key, tap, teleport, walk, state, quit)");
+               " (commands: frames, wait, press, drag, release, key, tap, teleport, walk, endlevel, state, quit)");
 }
 
 }  // namespace engine

@@ -44,6 +44,12 @@ class GameHost {
   virtual HostAnswer Teleport(Vector3 position) = 0;
   // Where the finger goes this frame to walk the player toward the floor point (x, z).
   virtual SteeringStep Steer(float x, float z) = 0;
+  // Ends the level as won or lost with the coins it collected and its multiplier: the game's
+  // end-level screen comes up. A game without one says so.
+  virtual HostAnswer EndLevel(bool isWin, int coins, float multiplier);
+  // Whether the scene is built and takes taps; a tap sent before the first frame waits for it.
+  // A plain scene is ready once its first frame ran.
+  virtual bool IsReady();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/automation/HeadlessRunner.h"
 
+#include <algorithm>
+
+#include "platform/automation/LineReader.h"
 #include "platform/automation/detail/SnapshotNode.h"
 #include "platform/core/World.h"
 
@@ -19,6 +22,12 @@ TimelineEntry Entry(Kind kind, Vector3 at = {}, std::string name = {}) {
 }
 
 }  // namespace
+
+HostAnswer GameHost::EndLevel(bool /*isWin*/, int /*coins*/, float /*multiplier*/) {
+  return {"this game has no end-level screen"};
+}
+
+bool GameHost::IsReady() { return world().time().frameCount > 0; }
 
 TimelineEntry HeadlessRunner::Marker(TimelineEntry::Kind kind) const {
   TimelineEntry entry = Entry(kind);
@@ -53,13 +62,30 @@ void HeadlessRunner::RecordTo(std::ostream& record, std::vector<StoredEntry> ini
   header.frameTime = settings_.frameTime;
   header.save = std::move(initialSave);
   *record_ << SessionRecord::HeaderLine(header) << '\n' << std::flush;
+  if (!record_->good()) {
+    recordFailed_ = true;
+    Json line;
+    line["error"] = "the record cannot be written (the disk may be full)";
+    Answer(DumpLine(line));
+  }
 }
 
 void HeadlessRunner::Run(std::istream& commands) {
   std::string line;
   int lineNumber = 0;
-  while (std::getline(commands, line))
-    if (!Execute(line, ++lineNumber)) break;
+  while (!stopped()) {
+    const LineRead read = ReadLine(commands, line, Command::MAX_LINE_LENGTH);
+    if (read == LineRead::End) break;
+    ++lineNumber;
+    if (read == LineRead::TooLong) {
+      // Nothing after it can be trusted to start at a line: the session ends here.
+      inputTooLong_ = true;
+      Error(lineNumber, "longer than " + std::to_string(Command::MAX_LINE_LENGTH) +
+                            " characters; not a command, and the session ends here");
+      break;
+    }
+    if (!Execute(line, lineNumber)) break;
+  }
   Finish();
 }
 
@@ -93,18 +119,20 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
   };
   switch (c.kind) {
     case CommandKind::Frames:
-      for (uint64_t i = 0; i < c.frames; ++i) Step();
+      for (uint64_t i = 0; i < c.frames && !stopped(); ++i) Step();
       break;
     case CommandKind::Wait: {
+      // Counted on the runner's clock, so a game that holds its time still (paused) cannot
+      // keep the wait going for ever.
       const double until = world.time().time + c.seconds;
-      while (world.time().time + 1e-9 < until) Step();
+      for (double t = world.time().time; t + 1e-9 < until && !stopped(); t += settings_.frameTime) Step();
       break;
     }
     case CommandKind::Press:
-      act(Entry(Kind::Press, point(c.x, c.y)), "press");
+      act(Entry(Kind::Press, OnScreen(point(c.x, c.y))), "press");
       break;
     case CommandKind::Drag:
-      act(Entry(Kind::Drag, point(c.x, c.y)), "drag");
+      act(Entry(Kind::Drag, OnScreen(point(c.x, c.y))), "drag");
       break;
     case CommandKind::Release:
       act(Entry(Kind::Release), "release");
@@ -113,8 +141,10 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
       act(Entry(Kind::Key, {}, c.name), "key");
       break;
     case CommandKind::Tap:
-      // The scene is built on the first frame; a bot's first line is usually a tap.
-      if (frame() == 0) Step();
+      // A bot's first line is usually a tap, sent before the scene is built: it waits for the
+      // scene (a bounded wait, so a game that never gets ready still answers).
+      if (frame() == 0)
+        while (frame() < READY_WAIT_FRAMES && (frame() == 0 || !host_.IsReady())) Step();
       act(Entry(Kind::Tap, {}, c.name), "tap");
       break;
     case CommandKind::Teleport:
@@ -122,6 +152,9 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
       break;
     case CommandKind::Walk:
       Walk(c, lineNumber);
+      break;
+    case CommandKind::EndLevel:
+      act(Entry(Kind::EndLevel, point(c.coins, c.x), c.name), "endlevel");
       break;
     case CommandKind::State:
       PrintState();
@@ -134,9 +167,10 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
 void HeadlessRunner::Walk(const Command& c, int lineNumber) {
   World& world = host_.world();
   const double deadline = world.time().time + c.seconds;
+  double clock = world.time().time;
   bool fingerDown = false;
   auto emit = [&](Kind kind, Vector2 at = {}) {
-    TimelineEntry entry = Entry(kind, {at.x, at.y, 0});
+    TimelineEntry entry = Entry(kind, OnScreen({at.x, at.y, 0}));
     entry.frame = frame();
     Apply(entry);
     Note(std::move(entry));
@@ -144,7 +178,8 @@ void HeadlessRunner::Walk(const Command& c, int lineNumber) {
   for (;;) {
     SteeringStep step = host_.Steer(static_cast<float>(c.x), static_cast<float>(c.z));
     const bool arrived = step.error.empty() && step.distance <= WALK_ARRIVAL_DISTANCE;
-    const bool timedOut = world.time().time + 1e-9 >= deadline;
+    // The runner's clock, as for `wait`: a paused game still times out.
+    const bool timedOut = clock + 1e-9 >= deadline || stopped();
     if (!step.error.empty() || arrived || timedOut) {
       if (fingerDown) emit(Kind::Release);
       if (!step.error.empty()) return Error(lineNumber, "walk: " + step.error);
@@ -164,18 +199,23 @@ void HeadlessRunner::Walk(const Command& c, int lineNumber) {
       emit(Kind::Drag, step.pointer);
     }
     Step();
+    clock += settings_.frameTime;
   }
 }
 
 HostAnswer HeadlessRunner::Apply(const TimelineEntry& entry) {
   InputQueue& input = host_.world().inputQueue();
   switch (entry.kind) {
-    case Kind::Press:
-      input.PointerPress({entry.at.x, entry.at.y});
+    case Kind::Press: {
+      const Vector3 at = OnScreen(entry.at);
+      input.PointerPress({at.x, at.y});
       return {};
-    case Kind::Drag:
-      input.PointerMove({entry.at.x, entry.at.y});
+    }
+    case Kind::Drag: {
+      const Vector3 at = OnScreen(entry.at);
+      input.PointerMove({at.x, at.y});
       return {};
+    }
     case Kind::Release:
       input.PointerRelease();
       return {};
@@ -186,6 +226,8 @@ HostAnswer HeadlessRunner::Apply(const TimelineEntry& entry) {
       return host_.Tap(entry.name);
     case Kind::Teleport:
       return host_.Teleport(entry.at);
+    case Kind::EndLevel:
+      return host_.EndLevel(entry.name == "win", static_cast<int>(entry.at.x), entry.at.y);
     case Kind::State:
     case Kind::End:
       return {};
@@ -193,8 +235,19 @@ HostAnswer HeadlessRunner::Apply(const TimelineEntry& entry) {
   return {};
 }
 
+Vector3 HeadlessRunner::OnScreen(Vector3 at) const {
+  return {std::clamp(at.x, 0.0f, settings_.screen.x), std::clamp(at.y, 0.0f, settings_.screen.y), at.z};
+}
+
 void HeadlessRunner::Note(TimelineEntry entry) {
-  if (record_) *record_ << SessionRecord::EntryLine(entry) << '\n' << std::flush;
+  if (!record_ || recordFailed_) return;
+  *record_ << SessionRecord::EntryLine(entry) << '\n' << std::flush;
+  if (record_->good()) return;
+  // Told once; the session goes on, and the program's exit says the record is incomplete.
+  recordFailed_ = true;
+  Json line;
+  line["error"] = "the record cannot be written (the disk may be full); it ends before frame " + std::to_string(entry.frame);
+  Answer(DumpLine(line));
 }
 
 void HeadlessRunner::PrintState() {
@@ -223,7 +276,8 @@ bool HeadlessRunner::Replay(const SessionRecord& record) {
       diverged(entry, "the state hash is " + HashText(now) + " where the record has " + HashText(entry.hash));
   };
   for (const TimelineEntry& entry : record.entries) {
-    while (frame() < entry.frame) Step();
+    while (frame() < entry.frame && !stopped()) Step();
+    if (stopped()) break;
     switch (entry.kind) {
       case Kind::State:
         PrintState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -27,14 +28,25 @@ struct RunnerSettings {
 class HeadlessRunner {
  public:
   static constexpr float WALK_ARRIVAL_DISTANCE = 0.3f;
+  // The longest a tap before the first frame waits for the scene to be ready.
+  static constexpr uint64_t READY_WAIT_FRAMES = 60;
 
   HeadlessRunner(GameHost& host, std::ostream& out, RunnerSettings settings);
 
   // Writes the input timeline of this session to `record`, starting with a header that holds
   // the key-value store as the session found it.
   void RecordTo(std::ostream& record, std::vector<StoredEntry> initialSave);
-  // Runs command lines until `quit` or the end of the input.
+  // Runs command lines until `quit`, the end of the input, a line too long to be a command, or
+  // a stop request.
   void Run(std::istream& commands);
+  // Every frame loop (frames, wait, walk, a replay) and the reading of commands end early once
+  // `*flag` is non-zero: a signal handler's flag, so an interrupted run still ends cleanly.
+  void StopWhen(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
+  bool stopped() const { return stop_ && *stop_ != 0; }
+  // Whether writing the record failed somewhere (a full disk); the record is then incomplete.
+  bool recordFailed() const { return recordFailed_; }
+  // Whether the input ended on a line too long to be a command.
+  bool inputTooLong() const { return inputTooLong_; }
   // Runs one command line; false once it was `quit`.
   bool Execute(std::string_view line, int lineNumber);
   // Plays a recorded session, printing a snapshot wherever the recording printed one. Returns
@@ -58,6 +70,8 @@ class HeadlessRunner {
   void PrintState();
   void Answer(const std::string& line);
   void Error(int lineNumber, std::string_view what);
+  // Where the pointer lands: input beyond the screen is held at its edge.
+  Vector3 OnScreen(Vector3 at) const;
 
   GameHost& host_;
   std::ostream& out_;
@@ -65,6 +79,9 @@ class HeadlessRunner {
   SnapshotBuilder snapshot_;
   std::ostream* record_ = nullptr;
   bool finished_ = false;
+  bool recordFailed_ = false;
+  bool inputTooLong_ = false;
+  const volatile std::sig_atomic_t* stop_ = nullptr;
 };
 
 }  // namespace engine

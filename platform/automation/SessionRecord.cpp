@@ -1,8 +1,12 @@
 #include "platform/automation/SessionRecord.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "platform/automation/LineReader.h"
 #include "platform/automation/detail/SnapshotNode.h"
 
 namespace engine {
@@ -19,6 +23,7 @@ constexpr KindName KIND_NAMES[] = {
     {TimelineEntry::Kind::Press, "press"}, {TimelineEntry::Kind::Drag, "drag"},
     {TimelineEntry::Kind::Release, "release"}, {TimelineEntry::Kind::Key, "key"},
     {TimelineEntry::Kind::Tap, "tap"}, {TimelineEntry::Kind::Teleport, "teleport"},
+    {TimelineEntry::Kind::EndLevel, "endlevel"},
     {TimelineEntry::Kind::State, "state"}, {TimelineEntry::Kind::End, "end"},
 };
 
@@ -36,17 +41,32 @@ uint64_t ParseHash(const std::string& text) {
   return value;
 }
 
+// A number of the record as the game's float; anything beyond float range is refused, never
+// turned infinite.
+float ParseFloat(const Json& value) {
+  if (!value.is_number()) throw std::invalid_argument("a number");
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+    throw std::invalid_argument("a finite number within the game's range");
+  return static_cast<float>(number);
+}
+
 Vector3 ParsePoint(const Json& value, size_t count) {
   if (!value.is_array() || value.size() != count) throw std::invalid_argument("a list of numbers");
   Vector3 out;
   float* parts[] = {&out.x, &out.y, &out.z};
-  for (size_t i = 0; i < count; ++i) *parts[i] = value.at(i).get<float>();
+  for (size_t i = 0; i < count; ++i) *parts[i] = ParseFloat(value.at(i));
   return out;
+}
+
+uint64_t ParseWhole(const Json& value, uint64_t maximum, const char* what) {
+  if (!value.is_number_unsigned() || value.get<uint64_t>() > maximum) throw std::invalid_argument(what);
+  return value.get<uint64_t>();
 }
 
 TimelineEntry ParseEntry(const Json& line) {
   TimelineEntry entry;
-  entry.frame = line.at("frame").get<uint64_t>();
+  entry.frame = ParseWhole(line.at("frame"), SessionRecord::MAX_FRAME, "a frame from 0 to 2160000");
   for (auto& k : KIND_NAMES) {
     auto it = line.find(k.name);
     if (it == line.end()) continue;
@@ -58,6 +78,14 @@ TimelineEntry ParseEntry(const Json& line) {
         break;
       case TimelineEntry::Kind::Teleport:
         entry.at = ParsePoint(*it, 3);
+        break;
+      case TimelineEntry::Kind::EndLevel:
+        if (!it->is_array() || it->size() != 3 || !it->at(0).is_string() ||
+            (it->at(0) != "win" && it->at(0) != "lose"))
+          throw std::invalid_argument("an end of level as [\"win\" or \"lose\", coins, multiplier]");
+        entry.name = it->at(0).get<std::string>();
+        entry.at = {static_cast<float>(ParseWhole(it->at(1), std::numeric_limits<int>::max(), "whole coins in int range")),
+                    ParseFloat(it->at(2)), 0};
         break;
       case TimelineEntry::Kind::Key:
       case TimelineEntry::Kind::Tap:
@@ -72,23 +100,34 @@ TimelineEntry ParseEntry(const Json& line) {
     }
     return entry;
   }
-  throw std::invalid_argument("an entry (press, drag, release, key, tap, teleport, state or end)");
+  throw std::invalid_argument("an entry (press, drag, release, key, tap, teleport, endlevel, state or end)");
 }
 
 void ParseHeader(const Json& line, SessionRecord& record) {
   if (line.value("record", "") != "aisle-runner") throw std::invalid_argument("a record header");
   if (line.at("version").get<int>() != SessionRecord::VERSION)
     throw std::invalid_argument("a record of version " + std::to_string(SessionRecord::VERSION));
-  record.seed = line.at("seed").get<uint64_t>();
-  Vector3 screen = ParsePoint(line.at("screen"), 2);
-  record.screen = {screen.x, screen.y};
-  record.frameTime = line.at("frameTime").get<float>();
-  if (!(record.frameTime > 0.0f)) throw std::invalid_argument("a frame time above 0");
-  for (auto& [key, value] : line.at("save").items()) {
-    if (value.is_number_integer())
-      record.save.push_back({key, value.get<int>()});
-    else
+  record.seed = ParseWhole(line.at("seed"), static_cast<uint64_t>(std::numeric_limits<int64_t>::max()),
+                           "a seed from 0 to 2^63-1");
+  const Json& screen = line.at("screen");
+  if (!screen.is_array() || screen.size() != 2) throw std::invalid_argument("a screen of two sides");
+  const uint64_t width = ParseWhole(screen[0], SessionRecord::MAX_SCREEN_SIDE, "screen sides from 1 to 16384");
+  const uint64_t height = ParseWhole(screen[1], SessionRecord::MAX_SCREEN_SIDE, "screen sides from 1 to 16384");
+  if (width == 0 || height == 0) throw std::invalid_argument("screen sides from 1 to 16384");
+  record.screen = {static_cast<float>(width), static_cast<float>(height)};
+  record.frameTime = ParseFloat(line.at("frameTime"));
+  if (!(record.frameTime >= SessionRecord::MIN_FRAME_TIME && record.frameTime <= SessionRecord::MAX_FRAME_TIME))
+    throw std::invalid_argument("a frame time from 0.001 to 0.1 seconds");
+  const Json& save = line.at("save");
+  if (!save.is_object()) throw std::invalid_argument("the save as an object");
+  for (auto& [key, value] : save.items()) {
+    if (value.is_number_integer() && value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX &&
+        !(value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)))
+      record.save.push_back({key, static_cast<int>(value.get<int64_t>())});
+    else if (value.is_string())
       record.save.push_back({key, value.get<std::string>()});
+    else
+      throw std::invalid_argument("saved values that are whole numbers in int range or text");
   }
 }
 
@@ -125,6 +164,9 @@ std::string SessionRecord::EntryLine(const TimelineEntry& entry) {
     case TimelineEntry::Kind::Teleport:
       line[name] = {entry.at.x, entry.at.y, entry.at.z};
       break;
+    case TimelineEntry::Kind::EndLevel:
+      line[name] = {entry.name, static_cast<int>(entry.at.x), entry.at.y};
+      break;
     case TimelineEntry::Kind::Key:
     case TimelineEntry::Kind::Tap:
       line[name] = entry.name;
@@ -149,8 +191,11 @@ SessionRecord SessionRecord::Read(std::istream& in, const std::string& sourceNam
   auto fail = [&](const std::string& why) {
     throw RecordError(sourceName + ":" + std::to_string(lineNumber) + ": not a session record line (" + why + ")");
   };
-  while (std::getline(in, text)) {
+  for (;;) {
+    const LineRead read = ReadLine(in, text, MAX_LINE_LENGTH);
+    if (read == LineRead::End) break;
     ++lineNumber;
+    if (read == LineRead::TooLong) fail("longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     try {
       Json line = Json::parse(text);

@@ -13,12 +13,13 @@ namespace engine {
 
 // One thing that happened between two frames of a headless session, in the order it happened.
 struct TimelineEntry {
-  enum class Kind { Press, Drag, Release, Key, Tap, Teleport, State, End };
+  enum class Kind { Press, Drag, Release, Key, Tap, Teleport, EndLevel, State, End };
 
   uint64_t frame = 0;  // frames run when it happened
   Kind kind = Kind::End;
-  Vector3 at{};        // press and drag: (x, y) in pixels; teleport: the world position
-  std::string name;    // key, tap
+  Vector3 at{};        // press and drag: (x, y) in pixels; teleport: the world position;
+                       // endlevel: (coins, multiplier)
+  std::string name;    // key, tap; endlevel: "win" or "lose"
   uint64_t hash = 0;   // state and end: the state hash there, to check a replay against
 };
 
@@ -27,9 +28,17 @@ struct TimelineEntry {
 //   {"record":"aisle-runner","version":1,"seed":1,"screen":[1080,2340],"frameTime":0.016666668,"save":{...}}
 //   {"frame":12,"press":[540,300]}   {"frame":12,"drag":[560,320]}   {"frame":40,"release":true}
 //   {"frame":40,"key":"Escape"}      {"frame":41,"tap":"StartButton"} {"frame":41,"teleport":[0,0,5]}
+//   {"frame":50,"endlevel":["win",120,1.5]}
 //   {"frame":60,"state":"5f0e3a..."} {"frame":90,"end":"77c1d0..."}
 struct SessionRecord {
   static constexpr int VERSION = 1;
+  // What a record may ask for: a replay must end, and each frame must stay a frame (a long
+  // frame time is many physics steps). Ten hours at 60 frames a second; 1 ms to 100 ms a frame.
+  static constexpr uint64_t MAX_FRAME = 2160000;
+  static constexpr float MIN_FRAME_TIME = 0.001f;
+  static constexpr float MAX_FRAME_TIME = 0.1f;
+  static constexpr int MAX_SCREEN_SIDE = 16384;
+  static constexpr size_t MAX_LINE_LENGTH = 1 << 20;  // the header holds the whole save
 
   uint64_t seed = 1;
   Vector2 screen{1080, 2340};

@@ -4,7 +4,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/core/ThreadBudget.h"
@@ -118,11 +120,36 @@ struct NavMeshData::Impl {
   }
 };
 
+// The tiles of one rebuild: those voxelized again and those that keep their data. In a
+// rebuild in two halves the helper thread and the frames (one tile each, see StepBuild) take
+// the next tile nobody has taken, so the work is done by the time it is wanted even when the
+// frames come fast; each tile is built alone, so who built it changes nothing.
+struct NavMeshData::Plan {
+  TileGrid grid;
+  std::vector<TileJob> jobs;
+  std::vector<TileCoord> keep;
+  std::atomic<size_t> next{0};
+  std::thread helper;
+  bool begun = true;
+
+  bool BuildNext() {
+    const size_t i = next++;
+    if (i >= jobs.size()) return false;
+    jobs[i].data = BuildTile(jobs[i].input, grid, jobs[i].coord);
+    return true;
+  }
+  void Wait() {
+    if (helper.joinable()) helper.join();
+  }
+};
+
 NavMeshData::NavMeshData() : impl_(std::make_unique<Impl>()) {}
 
 NavMeshData::~NavMeshData() { Clear(); }
 
 void NavMeshData::Clear() {
+  if (pending_) pending_->Wait();
+  pending_.reset();
   impl_->query.reset();
   impl_->navMesh.reset();
   impl_->tiles.clear();
@@ -138,10 +165,53 @@ const dtQueryFilter& NavMeshData::filter() const { return impl_->filter; }
 
 NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const NavigationBuildSettings& requested,
                                       bool reuseTiles) {
+  if (building()) FinishBuild();
   NavMeshBuildReport report;
+  Plan plan;
+  if (!MakePlan(geometry, requested, reuseTiles, true, plan, report)) return report;
+  BuildJobs(plan.jobs, plan.grid);
+  return Swap(plan, report);
+}
+
+bool NavMeshData::BeginBuild(const NavigationGeometry& geometry, const NavigationBuildSettings& requested) {
+  if (building()) FinishBuild();
+  if (empty()) return false;
+  auto plan = std::make_unique<Plan>();
+  NavMeshBuildReport report;
+  if (!MakePlan(geometry, requested, true, false, *plan, report)) return false;
+  Plan* p = plan.get();
+  p->helper = std::thread([p] {
+    while (p->BuildNext()) {
+    }
+  });
+  pending_ = std::move(plan);
+  return true;
+}
+
+void NavMeshData::StepBuild() {
+  if (!pending_) return;
+  // The frame that began the rebuild already paid for reading its input.
+  if (pending_->begun) {
+    pending_->begun = false;
+    return;
+  }
+  pending_->BuildNext();
+}
+
+bool NavMeshData::building() const { return pending_ != nullptr; }
+
+NavMeshBuildReport NavMeshData::FinishBuild() {
+  if (!pending_) return {};
+  std::unique_ptr<Plan> plan = std::move(pending_);
+  plan->Wait();
+  return Swap(*plan, {});
+}
+
+bool NavMeshData::MakePlan(const NavigationGeometry& geometry, const NavigationBuildSettings& requested,
+                           bool reuseTiles, bool mayRecreate, Plan& plan, NavMeshBuildReport& report) {
   if (!geometry.hasWalkable()) {
-    Clear();
-    return report;
+    if (mayRecreate) Clear();
+    return false;
   }
 
   // Layout: tiles on a fixed lattice from the frame's origin, so that a floor added later
@@ -160,40 +230,42 @@ NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const 
     if ((last.x - first.x + 1) * (last.z - first.z + 1) <= MAX_TILES) break;
     settings.tileSize *= 2;
   }
-  TileGrid grid;
-  grid.settings = settings;
-  grid.tileWorldSize = tileWorldSize;
+  plan.grid.settings = settings;
+  plan.grid.tileWorldSize = tileWorldSize;
 
   if (!impl_->navMesh || !(settings == impl_->settings)) {
-    if (!impl_->Recreate(settings, tileWorldSize)) return report;
+    if (!mayRecreate || !impl_->Recreate(settings, tileWorldSize)) return false;
     report.recreated = true;
   }
 
   // Gather each tile's input; a tile whose input matches what it was built from keeps its data.
-  std::vector<TileJob> jobs;
-  std::vector<TileRecord> kept;
-  std::vector<TileRecord>& old = impl_->tiles;
+  const std::vector<TileRecord>& old = impl_->tiles;
   for (int z = first.z; z <= last.z; ++z) {
     for (int x = first.x; x <= last.x; ++x) {
       TileCoord coord{x, z};
-      TileInput input = GatherTileInput(geometry, grid, coord);
+      TileInput input = GatherTileInput(geometry, plan.grid, coord);
       if (!input.hasWalkable) continue;
       auto match = std::find_if(old.begin(), old.end(), [&](const TileRecord& r) { return r.coord == coord; });
       if (reuseTiles && match != old.end() && match->ref && match->input == input) {
-        kept.push_back(std::move(*match));
-        old.erase(match);
+        plan.keep.push_back(coord);
         continue;
       }
-      jobs.push_back({coord, std::move(input), TileData()});
+      plan.jobs.push_back({coord, std::move(input), TileData()});
     }
   }
+  return true;
+}
 
-  BuildJobs(jobs, grid);
-
-  // Swap: old tiles out first (their data is freed after the navmesh lets go), new tiles in.
-  for (TileRecord& r : old) impl_->RemoveTile(r);
-  old.clear();
-  for (TileJob& job : jobs) {
+NavMeshBuildReport NavMeshData::Swap(Plan& plan, NavMeshBuildReport report) {
+  // Old tiles out first (their data is freed after the navmesh lets go), new tiles in.
+  std::vector<TileRecord> kept;
+  for (TileRecord& r : impl_->tiles) {
+    if (std::find(plan.keep.begin(), plan.keep.end(), r.coord) != plan.keep.end())
+      kept.push_back(std::move(r));
+    else
+      impl_->RemoveTile(r);
+  }
+  for (TileJob& job : plan.jobs) {
     TileRecord record{job.coord, std::move(job.input), std::move(job.data), 0};
     if (record.data.empty()) continue;
     if (dtStatusFailed(impl_->navMesh->addTile(record.data.data(), record.data.size(), 0, 0, &record.ref))) continue;
@@ -203,7 +275,7 @@ NavMeshBuildReport NavMeshData::Build(const NavigationGeometry& geometry, const 
   impl_->RefreshBounds();
 
   report.tiles = static_cast<int>(impl_->tiles.size());
-  report.tilesBuilt = static_cast<int>(jobs.size());
+  report.tilesBuilt = static_cast<int>(plan.jobs.size());
   report.polygons = impl_->PolygonCount();
   return report;
 }

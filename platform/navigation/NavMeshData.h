@@ -33,6 +33,18 @@ class NavMeshData {
   // With `reuseTiles` false every tile is voxelized again.
   NavMeshBuildReport Build(const NavigationGeometry& geometry, const NavigationBuildSettings& settings,
                            bool reuseTiles);
+  // A rebuild in two halves, for changes made during play: BeginBuild reads the tiles' input
+  // now and voxelizes the changed ones on a helper thread while the current data goes on
+  // serving; FinishBuild swaps them in, waiting for the helper if it is not done yet. The data
+  // changes only in FinishBuild, so the result does not depend on the helper's timing.
+  // BeginBuild declines (false) when there is no data to keep yet or the settings changed;
+  // a rebuild of either kind started while one is pending finishes that one first.
+  bool BeginBuild(const NavigationGeometry& geometry, const NavigationBuildSettings& settings);
+  // One tile of the pending rebuild on the calling thread, if any is left: called once a frame,
+  // so that a quick succession of frames does not outrun the helper.
+  void StepBuild();
+  bool building() const;
+  NavMeshBuildReport FinishBuild();
   void Clear();
   bool empty() const;
 
@@ -48,7 +60,13 @@ class NavMeshData {
 
  private:
   struct Impl;
+  struct Plan;
+  // The lattice and the tiles to voxelize; false when the data cannot be built at all.
+  bool MakePlan(const NavigationGeometry& geometry, const NavigationBuildSettings& requested, bool reuseTiles,
+                bool mayRecreate, Plan& plan, NavMeshBuildReport& report);
+  NavMeshBuildReport Swap(Plan& plan, NavMeshBuildReport report);
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Plan> pending_;
 };
 
 }  // namespace engine

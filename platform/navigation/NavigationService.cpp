@@ -56,6 +56,7 @@ bool NavigationService::SamplePosition(Vector3 point, float maxDistance, Vector3
 
 NavMeshBuildReport NavigationService::Build(NavigationSurface& surface, const NavigationGeometry& geometry,
                                             bool reuseTiles) {
+  FinishBuild(surface);
   if (surface_ != &surface) {
     // Another surface's data is in another frame: nothing of it can be kept.
     if (NavigationSurface* previous = surface_.Get()) RemoveData(*previous);
@@ -63,6 +64,9 @@ NavMeshBuildReport NavigationService::Build(NavigationSurface& surface, const Na
     surface_ = &surface;
   }
   ReadSurfacePose();
+  // Data built where the surface stands now: that is no move for the next step to follow.
+  steppedPosition_ = surfacePosition_;
+  steppedRotation_ = surfaceRotation_;
   NavMeshBuildReport report = data_.Build(geometry, surface.settings, reuseTiles);
   if (data_.empty()) {
     for (auto& ref : agents_)
@@ -71,6 +75,31 @@ NavMeshBuildReport NavigationService::Build(NavigationSurface& surface, const Na
     return report;
   }
   AfterRebuild(report.recreated || !crowd_->ready());
+  return report;
+}
+
+bool NavigationService::BeginBuild(NavigationSurface& surface, const NavigationGeometry& geometry) {
+  // A rebuild still pending goes in first, with its agents put right.
+  FinishBuild(surface);
+  if (surface_ != &surface || data_.empty()) return false;
+  return data_.BeginBuild(geometry, surface.settings);
+}
+
+bool NavigationService::IsBuilding(const NavigationSurface& surface) const {
+  return surface_ == &surface && data_.building();
+}
+
+NavMeshBuildReport NavigationService::FinishBuild(NavigationSurface& surface) {
+  if (!IsBuilding(surface)) return {};
+  ReadSurfacePose();
+  NavMeshBuildReport report = data_.FinishBuild();
+  if (data_.empty()) {
+    for (auto& ref : agents_)
+      if (NavigationAgent* a = ref.Get()) Unplace(*a);
+    crowd_ = std::make_unique<NavigationCrowd>();
+    return report;
+  }
+  AfterRebuild(!crowd_->ready());
   return report;
 }
 
@@ -138,6 +167,7 @@ void NavigationService::Unplace(NavigationAgent& agent) {
 
 bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
   if (data_.empty() || !crowd_->ready()) return false;
+  ReadSurfacePose();
   uint32_t polygon = 0;
   Vector3 point;
   if (!data_.FindNearestAnywhere(ToData(worldFeet), polygon, point)) return false;
@@ -227,11 +257,13 @@ int NavigationService::TargetStatus(const NavigationAgent& agent) const {
 // The frame
 
 void NavigationService::Step(float deltaTime) {
+  // A rebuild under way takes a tile of each frame too, so fast frames never outrun it.
+  data_.StepBuild();
   if (!data_.empty() && crowd_->ready()) {
-    const Vector3 oldPosition = surfacePosition_;
-    const Quaternion oldRotation = surfaceRotation_;
     ReadSurfacePose();
-    const bool surfaceMoved = !(oldPosition == surfacePosition_ && oldRotation == surfaceRotation_);
+    const bool surfaceMoved = !(steppedPosition_ == surfacePosition_ && steppedRotation_ == surfaceRotation_);
+    steppedPosition_ = surfacePosition_;
+    steppedRotation_ = surfaceRotation_;
     // Agents that joined since, or moved by other code, first; destinations follow a moved surface.
     const size_t count = agents_.size();
     for (size_t i = 0; i < count; ++i) {

@@ -43,6 +43,11 @@ class NavigationService {
 
   // Surfaces.
   NavMeshBuildReport Build(NavigationSurface& surface, const NavigationGeometry& geometry, bool reuseTiles);
+  // The changed tiles voxelized off the frame (see NavMeshData::BeginBuild); false when the
+  // surface has no data to keep yet.
+  bool BeginBuild(NavigationSurface& surface, const NavigationGeometry& geometry);
+  bool IsBuilding(const NavigationSurface& surface) const;
+  NavMeshBuildReport FinishBuild(NavigationSurface& surface);
   void RemoveData(const NavigationSurface& surface);
   bool HoldsDataOf(const NavigationSurface& surface) const;
 
@@ -79,8 +84,13 @@ class NavigationService {
   NavMeshData data_;
   std::unique_ptr<NavigationCrowd> crowd_;
   Ref<NavigationSurface> surface_;
+  // The surface's pose as last read: every placement reads it afresh, since the surface may
+  // have moved since the last step (a store carried away with its people).
   Vector3 surfacePosition_{};
   Quaternion surfaceRotation_{};
+  // The pose the last step saw, which tells the next step whether the surface moved.
+  Vector3 steppedPosition_{};
+  Quaternion steppedRotation_{};
   std::vector<Ref<NavigationAgent>> agents_;  // attached ones, in order of joining
   bool sweepAgents_ = false;
   NavigationStats stats_;

@@ -73,6 +73,22 @@ void NavigationSurface::Build(bool reuseTiles) {
   lastBuild_ = GetWorld().GetService<NavigationService>().Build(*this, geometry, reuseTiles);
 }
 
+void NavigationSurface::BeginUpdateNavMesh() {
+  NavigationGeometry geometry = CollectGeometry();
+  auto& service = GetWorld().GetService<NavigationService>();
+  if (!service.BeginBuild(*this, geometry)) lastBuild_ = service.Build(*this, geometry, true);
+}
+
+void NavigationSurface::FinishUpdateNavMesh() {
+  auto& service = GetWorld().GetService<NavigationService>();
+  if (service.IsBuilding(*this)) lastBuild_ = service.FinishBuild(*this);
+}
+
+bool NavigationSurface::IsUpdating() const {
+  const NavigationService* s = world() ? world()->FindService<NavigationService>() : nullptr;
+  return s && s->IsBuilding(*this);
+}
+
 bool NavigationSurface::HasBuiltData() const {
   const NavigationService* s = world() ? world()->FindService<NavigationService>() : nullptr;
   return s && s->HoldsDataOf(*this);

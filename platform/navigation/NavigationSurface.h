@@ -25,6 +25,13 @@ class NavigationSurface : public Component {
   // The same from the current scene, voxelizing again only the tiles whose geometry changed:
   // newly opened floors become walkable, newly solid obstacles block.
   void UpdateNavMesh();
+  // UpdateNavMesh in two halves, so that the frame never waits for the voxelizing: Begin reads
+  // the scene now and builds the changed tiles on a helper thread, Finish puts them in (a
+  // frame or more later: the data until then is the old one). Without data yet, Begin builds
+  // at once; Finish with nothing begun does nothing.
+  void BeginUpdateNavMesh();
+  void FinishUpdateNavMesh();
+  bool IsUpdating() const;
   bool HasBuiltData() const;
   const NavMeshBuildReport& lastBuild() const { return lastBuild_; }
 

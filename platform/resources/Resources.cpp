@@ -90,16 +90,24 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
   std::string key(path);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
   std::string bytes = ReadFile(Require(path, ".png"), key + ".png");
+  // The header gives the size and tells a picture from anything else; the pixels wait.
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (!pixels) throw DataError(key + ".png", std::string("not a readable image: ") + stbi_failure_reason());
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                             &height, &channels))
+    throw DataError(key + ".png", std::string("not a readable image: ") + stbi_failure_reason());
   auto sprite = std::make_shared<Sprite>();
   sprite->path = key;
   sprite->width = width;
   sprite->height = height;
-  sprite->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-  stbi_image_free(pixels);
+  sprite->rgba.DecodeLater([bytes = std::move(bytes)]() -> std::vector<uint8_t> {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!pixels) return {};
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return rgba;
+  });
   ReadSpriteSettings(*sprite, key);
   sprites_.emplace(key, sprite);
   return sprite;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/storage/CheckpointThread.h"
+#include "platform/storage/RowChecksum.h"
 #include "platform/storage/SaveFileOpener.h"
 #include "platform/storage/SqliteStatement.h"
 #include "platform/storage/StorageError.h"
@@ -13,34 +14,78 @@
 
 namespace engine {
 
+namespace {
+
+// The notice names a few of the keys that were dropped, not a whole list of them.
+constexpr size_t KEYS_NAMED = 5;
+
+}  // namespace
+
 struct KeyValueStore::Impl {
   std::filesystem::path path;
   std::string notice;
   std::string lastError;
+  std::function<void(const std::string&)> onTrouble;
+  bool troubleTold = false;
   // Every stored value, in key order: SQLite's binary order of text is std::string's.
   std::map<std::string, SavedValue, std::less<>> values;
   // None of these for a store in memory. Destroyed in reverse: the writer commits what is left
   // and stops first; then the checkpoint thread closes its connection, so that closing the
-  // last one, the store's own, folds the journal back into the file and removes it.
+  // last one, the store's own, folds the journal back into the file and removes it; the lock
+  // on the file goes last.
+  SaveLock lock;
   SqliteDatabase db;
   std::unique_ptr<CheckpointThread> checkpoints;
   std::unique_ptr<StoreWriter> writer;
 
+  // Rows whose checksum does not match read as absent: a damaged value never reaches the game.
   void Load() {
     SqliteStatement all;
-    if (all.Prepare(db.handle(), "SELECT key, value FROM kv") != SQLITE_OK)
+    if (all.Prepare(db.handle(), "SELECT key, value, sum FROM kv") != SQLITE_OK)
       throw StorageError("save file " + path.string() + ": cannot read it (" + db.ErrorMessage() + ")");
+    std::vector<std::string> dropped;
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
+      std::string key = all.ColumnText(0);
       SavedValue value = 0;
       if (all.ColumnKind(1) == SqliteStatement::Kind::Integer)
         value = static_cast<int>(all.ColumnInt(1));
       else
         value = all.ColumnText(1);
-      values.insert_or_assign(all.ColumnText(0), std::move(value));
+      if (all.ColumnKind(2) != SqliteStatement::Kind::Integer || all.ColumnInt(2) != RowChecksum(key, value)) {
+        dropped.push_back(std::move(key));
+        continue;
+      }
+      values.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE)
       throw StorageError("save file " + path.string() + ": cannot read it (" + db.ErrorMessage() + ")");
+    if (!dropped.empty()) NoteDropped(dropped);
+  }
+
+  void NoteDropped(const std::vector<std::string>& keys) {
+    std::string line = "save file " + path.string() + ": " + std::to_string(keys.size()) +
+                       (keys.size() == 1 ? " value does not match its checksum and reads"
+                                         : " values do not match their checksums and read") +
+                       " as absent (";
+    for (size_t i = 0; i < keys.size() && i < KEYS_NAMED; ++i) {
+      if (i > 0) line += ", ";
+      for (char c : keys[i]) line += c >= ' ' && c != 127 ? c : '?';
+    }
+    if (keys.size() > KEYS_NAMED) line += ", ...";
+    line += ")";
+    if (!notice.empty()) notice += '\n';
+    notice += line;
+  }
+
+  // The first refused write of a run is told once; the store keeps retrying all the same.
+  bool Told(bool ok) {
+    if (ok || troubleTold || !writer) return ok;
+    troubleTold = true;
+    if (onTrouble)
+      onTrouble("save file " + path.string() + ": the disk refuses the game's writes (" + writer->LastFailure() +
+                "); the game keeps trying, and progress from now on may be lost if it goes on");
+    return ok;
   }
 
   template <class T>
@@ -55,7 +100,7 @@ struct KeyValueStore::Impl {
       it = values.emplace(std::string(key), std::move(value)).first;
     else
       it->second = std::move(value);
-    return !writer || writer->Put(key, it->second);
+    return !writer || Told(writer->Put(key, it->second));
   }
 };
 
@@ -69,6 +114,7 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
   SaveFileOpener::Result opened = SaveFileOpener::Open(path);
+  impl->lock = std::move(opened.lock);
   impl->db = std::move(opened.db);
   impl->notice = std::move(opened.notice);
   impl->Load();
@@ -104,15 +150,19 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
   if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-  return !impl_->writer || impl_->writer->Remove(key);
+  return !impl_->writer || impl_->Told(impl_->writer->Remove(key));
 }
 
 bool KeyValueStore::DeleteAll() {
   impl_->values.clear();
-  return !impl_->writer || impl_->writer->RemoveAll();
+  return !impl_->writer || impl_->Told(impl_->writer->RemoveAll());
 }
 
-bool KeyValueStore::Flush() { return !impl_->writer || impl_->writer->Flush(); }
+bool KeyValueStore::Flush() { return !impl_->writer || impl_->Told(impl_->writer->Flush()); }
+
+size_t KeyValueStore::UnwrittenCount() const { return impl_->writer ? impl_->writer->QueuedCount() : 0; }
+
+void KeyValueStore::OnWriteTrouble(std::function<void(const std::string&)> tell) { impl_->onTrouble = std::move(tell); }
 
 std::vector<std::string> KeyValueStore::Keys() const {
   std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,10 @@ struct StoredEntry {
 // Main thread only.
 class KeyValueStore {
  public:
-  // Opens the save at `path`, creating it and its folder if needed. A damaged file is moved
-  // aside and a new save started (see notice()); a file that cannot be used at all throws
-  // StorageError with a one-line message.
+  // Opens the save at `path`, creating it and its folder if needed, and holds an advisory lock
+  // on it until closed. A damaged file is moved aside and a new save started, and rows whose
+  // checksum does not match read as absent (see notice()); a file that cannot be used at all,
+  // or that another copy of the game holds, throws StorageError with a one-line message.
   static KeyValueStore Open(const std::filesystem::path& path);
   // A store that lives in memory only and is gone when closed (replays and tests).
   static KeyValueStore InMemory();
@@ -51,13 +53,19 @@ class KeyValueStore {
   bool DeleteAll();
   // Waits until every write so far is in the file; false when the disk refused them.
   bool Flush();
+  // Writes made but not yet in the file (0 for a store in memory).
+  size_t UnwrittenCount() const;
+  // Called once, on the main thread within a write or Flush, when the disk first refuses the
+  // store's writes: one line fit to show the player. The store goes on retrying.
+  void OnWriteTrouble(std::function<void(const std::string&)> tell);
 
   // Every stored key, and every key with its value, in key order.
   std::vector<std::string> Keys() const;
   std::vector<StoredEntry> Entries() const;
 
   const std::filesystem::path& path() const;
-  // One line about a damaged file that was moved aside when this store opened; empty if none.
+  // What was wrong with the file when this store opened, one line per finding (a damaged file
+  // moved aside, values dropped for their checksum); empty if nothing.
   const std::string& notice() const;
   const std::string& lastError() const;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/storage/SaveLock.h"
 #include "platform/storage/SqliteDatabase.h"
 
 namespace engine {
@@ -11,10 +12,12 @@ namespace engine {
 // database, failing its integrity check, values of the wrong kind) is moved aside, kept, and a
 // new save is started; the reason and the new place of the old file go into `notice`. Whatever
 // cannot be handled that way (an unwritable folder, another program's database, a save from a
-// newer game) throws StorageError before anything was written.
+// newer game, a save another copy of the game has open) throws StorageError before anything was
+// written. A save of the first format (no checksums) gets its checksums in place.
 class SaveFileOpener {
  public:
   struct Result {
+    SaveLock lock;  // held for as long as the save is open; declared first, released last
     SqliteDatabase db;
     std::string notice;  // empty when the file was sound
   };
@@ -22,7 +25,7 @@ class SaveFileOpener {
   static Result Open(const std::filesystem::path& path);
 
   static constexpr long long APPLICATION_ID = 0x41525356;  // "ARSV" in the database header
-  static constexpr long long SCHEMA_VERSION = 1;
+  static constexpr long long SCHEMA_VERSION = 2;  // 2: a checksum with every row
 };
 
 }  // namespace engine

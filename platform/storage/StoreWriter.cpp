@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "platform/storage/RowChecksum.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/StorageError.h"
 
@@ -15,7 +16,9 @@ StoreWriter::StoreWriter(SqliteDatabase& db, const std::filesystem::path& path, 
     if (statement.Prepare(db_.handle(), sql, true) != SQLITE_OK)
       throw StorageError("save file " + path.string() + ": cannot prepare its queries (" + db_.ErrorMessage() + ")");
   };
-  prepare(put_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  prepare(put_,
+          "INSERT INTO kv(key, value, sum) VALUES(?1, ?2, ?3) "
+          "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum");
   prepare(remove_, "DELETE FROM kv WHERE key = ?1");
   prepare(removeAll_, "DELETE FROM kv");
   thread_ = std::thread([this] { Run(); });
@@ -58,6 +61,11 @@ bool StoreWriter::Flush() {
   // Done when the writes are in, or when a batch started after this call was refused.
   committed_.wait(lock, [&] { return committedCount_ >= target || (failing_ && failedNudge_ >= nudge); });
   return committedCount_ >= target;
+}
+
+size_t StoreWriter::QueuedCount() const {
+  std::lock_guard lock(mutex_);
+  return queued_.size();
 }
 
 std::string StoreWriter::LastFailure() const {
@@ -125,6 +133,7 @@ bool StoreWriter::Apply(const Write& write) {
         put_.BindInt(2, *number);
       else
         put_.BindText(2, std::get<std::string>(write.value));
+      put_.BindInt(3, RowChecksum(write.key, write.value));
       break;
     case Write::Kind::Remove:
       statement = &remove_;

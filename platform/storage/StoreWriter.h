@@ -47,6 +47,8 @@ class StoreWriter {
   // Waits until every write queued so far is committed; false when the disk refused them
   // (they stay queued).
   bool Flush();
+  // Writes not yet committed (a batch being tried counts as committed until it fails).
+  size_t QueuedCount() const;
   // Why the last batch failed; empty once one succeeds.
   std::string LastFailure() const;
 

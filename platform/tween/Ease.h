@@ -31,4 +31,12 @@ struct EaseParams {
 // and elastic.
 float EvaluateEase(Ease ease, float t, const EaseParams& params = {});
 
+// The same, with the project's default and the straight line worked out in place: nearly every
+// running tween has one of the two, and the frame's loop over them stays free of calls.
+inline float EvaluateEaseInline(Ease ease, float t, const EaseParams& params) {
+  if (ease == Ease::OutQuad) return t * (2.0f - t);
+  if (ease == Ease::Linear) return t;
+  return EvaluateEase(ease, t, params);
+}
+
 }  // namespace engine

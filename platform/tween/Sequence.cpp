@@ -29,7 +29,7 @@ void Sequence::Nest(TweenCore& s, TweenCore& t, uint32_t tIndex, double at) {
   // The tween's delay becomes its place on the timeline.
   const double start = at + t.delay;
   t.delay = t.delayElapsed = 0;
-  t.parent = index_;
+  t.SetParent(index_);
   t.playing = true;
   TweenExtras& x = s.Extras();
   x.entries.push_back({start, start + t.FullDuration(), tIndex, nullptr, false});

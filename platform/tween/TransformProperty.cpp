@@ -11,12 +11,4 @@ Vector3 ReadProperty(const Transform& t, TransformProperty property) {
   return {};
 }
 
-void WriteProperty(Transform& t, TransformProperty property, Vector3 value) {
-  switch (property) {
-    case TransformProperty::Position: t.SetPosition(value); break;
-    case TransformProperty::LocalPosition: t.SetLocalPosition(value); break;
-    case TransformProperty::LocalScale: t.SetLocalScale(value); break;
-  }
-}
-
 }  // namespace engine

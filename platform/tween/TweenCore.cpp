@@ -3,12 +3,13 @@
 namespace engine {
 
 void TweenCore::DestroyAnimator() {
+  TweenAnimator* animator = Animator();
   if (!animator) return;
   if (heapAnimator)
     delete animator;
   else
     animator->~TweenAnimator();
-  animator = nullptr;
+  hasAnimator = false;
   heapAnimator = false;
 }
 

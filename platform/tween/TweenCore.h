@@ -73,33 +73,38 @@ struct TweenExtras {
 struct alignas(64) TweenCore {
   static constexpr size_t INLINE_BYTES = 112;  // four cache lines in all
 
-  // Read every frame: kept together at the front.
-  TweenAnimator* animator = nullptr;
+  // Read every frame, all in the first cache line: a tween that moves on within its pass reads
+  // this line and its animator's, the next one, and nothing else.
+  double within = 0;       // time into the current pass (the pass number: completedLoops)
   double duration = 0;     // one pass
   double inverseDuration = 0;
-  double within = 0;       // time into the current pass (the pass number: completedLoops)
+  std::unique_ptr<TweenExtras> extras;
+  EntityId bound{};        // target.bound(), where the frame looks for it
   float delay = 0;
   float delayElapsed = 0;
   uint32_t createdFrame = 0;  // low bits of the frame number: enough to tell this frame
-  TweenTarget target;
-  std::unique_ptr<TweenExtras> extras;
-  uint32_t generation = 1;
-  uint32_t parent = 0;     // the sequence driving it; 0 when it runs on its own
   uint32_t epoch = 0;      // changes on every jump and kill, so a callback's effect is seen
-  int loops = 1;           // -1: endless
   int completedLoops = 0;
-  bool live = false;
-  bool playing = false;
-  bool started = false;    // start values taken
-  bool advanced = false;   // has been updated at least once
-  bool complete = false;
-  bool autoKill = true;
-  bool isSequence = false;
-  bool heapAnimator = false;
+  bool live : 1 = false;
+  bool playing : 1 = false;
+  bool started : 1 = false;    // start values taken
+  bool advanced : 1 = false;   // has been updated at least once
+  bool complete : 1 = false;
+  bool isSequence : 1 = false;
+  bool nested : 1 = false;     // parent != 0
+  bool hasAnimator : 1 = false;
+  bool heapAnimator : 1 = false;  // the animator lives on the heap, its address in `storage`
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  // The animator from the third cache line on, so a transform tween's reads stay in one line.
+  // The animator from the second cache line on.
   alignas(std::max_align_t) std::byte storage[INLINE_BYTES];
+
+  // Read when something happens to the tween.
+  TweenTarget target;      // set through SetTarget, which keeps `bound`
+  uint32_t generation = 1;
+  uint32_t parent = 0;     // the sequence driving it; 0 when it runs on its own (SetParent)
+  int loops = 1;           // -1: endless
+  bool autoKill = true;
   EaseParams easeParams;
 
   TweenCore() = default;
@@ -118,6 +123,19 @@ struct alignas(64) TweenCore {
     duration = seconds > 0 ? seconds : 0;
     inverseDuration = duration > 0 ? 1.0 / duration : 0;
   }
+  void SetTarget(const TweenTarget& t) {
+    target = t;
+    bound = t.bound();
+  }
+  void SetParent(uint32_t sequence) {
+    parent = sequence;
+    nested = sequence != 0;
+  }
+  TweenAnimator* Animator() const {
+    if (!hasAnimator) return nullptr;
+    if (heapAnimator) return *std::launder(reinterpret_cast<TweenAnimator* const*>(storage));
+    return std::launder(reinterpret_cast<TweenAnimator*>(const_cast<std::byte*>(storage)));
+  }
   TweenExtras& Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();
     return *extras;
@@ -132,9 +150,10 @@ struct alignas(64) TweenCore {
       heapAnimator = false;
     } else {
       a = new A(std::forward<Args>(args)...);
+      new (storage) TweenAnimator*(a);
       heapAnimator = true;
     }
-    animator = a;
+    hasAnimator = true;
     return *a;
   }
   void DestroyAnimator();

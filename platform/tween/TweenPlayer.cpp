@@ -1,22 +1,78 @@
 #include "platform/tween/TweenPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+constexpr size_t PREFETCH_AHEAD = 8;
+
+// `yes ? a : b`, always without a branch.
+float SelectFloat(bool yes, float a, float b) {
+  const uint32_t mask = 0u - static_cast<uint32_t>(yes);
+  return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+}
+
+// The pass being played: the last one once complete.
+int PassOf(const TweenCore& t) { return t.complete && t.duration > 0 ? t.loops - 1 : t.completedLoops; }
+
+}  // namespace
+
+inline TweenProgress TweenPlayer::ProgressOf(TweenCore& t, int outerIncrements) {
+  const int pass = PassOf(t);
+  const bool mirrored = t.loopType == LoopType::Yoyo && pass % 2 == 1;
+  const int increments = outerIncrements + (t.loopType == LoopType::Incremental ? pass : 0);
+  float linear = t.duration > 0 ? static_cast<float>(t.within * t.inverseDuration) : (t.complete ? 1.0f : 0.0f);
+  if (mirrored) linear = 1.0f - linear;
+  return {linear, EvaluateEaseInline(t.ease, linear, t.easeParams), increments, t.ease, &t.easeParams};
+}
+
+inline bool TweenPlayer::StepWithinPass(TweenCore& t, double dt) {
+  // What Advance and Present would do for such a tween, without their questions: the pass does
+  // not end, so no loop, completion or kill can follow, and only an update callback could run.
+  if (t.complete || !t.started || t.isSequence || t.delayElapsed < t.delay || t.duration <= 0) return false;
+  if (t.extras && t.extras->onUpdate) return false;
+  if (!(t.within + dt < t.duration - TIME_SLACK)) return false;
+  t.advanced = true;
+  t.within += dt;
+  ++t.epoch;
+  TweenAnimator* animator = t.Animator();
+  if (!animator) return true;
+  // ProgressOf for a pass under way, with the yo-yo's turn chosen without a branch: tweens of
+  // different lengths turn at different times, and the choice would be a coin toss.
+  const int pass = t.completedLoops;
+  const float forwards = static_cast<float>(t.within * t.inverseDuration);
+  const bool mirrored = t.loopType == LoopType::Yoyo && pass % 2 == 1;
+  const float linear = SelectFloat(mirrored, 1.0f - forwards, forwards);
+  const int increments = t.loopType == LoopType::Incremental ? pass : 0;
+  animator->Apply({linear, EvaluateEaseInline(t.ease, linear, t.easeParams), increments, t.ease, &t.easeParams});
+  return true;
+}
+
 void TweenPlayer::Frame(const std::vector<uint32_t>& tweens, double dt, uint64_t frame) {
   // Only the tweens there when the update begins: ones made by callbacks start next frame.
   const size_t count = tweens.size();
+  const auto thisFrame = static_cast<uint32_t>(frame);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = tweens[i];
+    // The slots are far apart once tweens come and go: ask for the lines a step reads, its
+    // own and its animator's, a few tweens ahead.
+    if (i + PREFETCH_AHEAD < count) {
+      const TweenCore& ahead = pool_[tweens[i + PREFETCH_AHEAD]];
+      __builtin_prefetch(&ahead);
+      __builtin_prefetch(ahead.storage);
+    }
     TweenCore& t = pool_[index];
-    if (!t.live || t.parent != 0) continue;
+    if (!t.live || t.nested) continue;
     if (!TargetAlive(t)) {
       Kill(index);
       continue;
     }
-    if (t.playing && t.createdFrame != static_cast<uint32_t>(frame)) Advance(index, dt);
+    if (!t.playing || t.createdFrame == thisFrame) continue;
+    if (!StepWithinPass(t, dt)) Advance(index, dt);
   }
 }
 
@@ -104,8 +160,8 @@ bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements
     t.started = true;
     if (t.isSequence)
       Prepare(t);
-    else if (t.animator)
-      t.animator->Start();
+    else if (TweenAnimator* a = t.Animator())
+      a->Start();
   }
   const Moment before{t.completedLoops, t.complete};
   // Where `to` falls: which pass, and how far into it.
@@ -130,17 +186,12 @@ bool TweenPlayer::Goto(uint32_t index, double to, Mode mode, int outerIncrements
 bool TweenPlayer::Present(uint32_t index, Mode mode, int outerIncrements, Moment before) {
   TweenCore& t = pool_[index];
   const uint32_t epoch = ++t.epoch;
-  // The pass being played: the last one once complete.
-  const int pass = t.complete && t.duration > 0 ? t.loops - 1 : t.completedLoops;
-  const bool mirrored = t.loopType == LoopType::Yoyo && pass % 2 == 1;
-  const int increments = outerIncrements + (t.loopType == LoopType::Incremental ? pass : 0);
-  float linear = t.duration > 0 ? static_cast<float>(t.within * t.inverseDuration) : (t.complete ? 1.0f : 0.0f);
-  if (mirrored) linear = 1.0f - linear;
-  const float eased = EvaluateEase(t.ease, linear, t.easeParams);
+  const TweenProgress progress = ProgressOf(t, outerIncrements);
   if (t.isSequence) {
-    if (!DriveSequence(index, pass, static_cast<double>(eased) * t.duration, mode, increments)) return false;
-  } else if (t.animator) {
-    t.animator->Apply({linear, eased, increments, t.ease, &t.easeParams});
+    if (!DriveSequence(index, PassOf(t), static_cast<double>(progress.eased) * t.duration, mode, progress.increments))
+      return false;
+  } else if (TweenAnimator* a = t.Animator()) {
+    a->Apply(progress);
   }
   if (mode == Mode::Silent || !t.extras) {
     if (t.complete && !before.complete && t.parent == 0 && t.autoKill && mode != Mode::Silent) Kill(index);

@@ -27,7 +27,7 @@ class TweenPlayer {
   std::vector<uint32_t>& dead() { return dead_; }
 
   bool TargetAlive(const TweenCore& t) const {
-    const EntityId bound = t.target.bound();
+    const EntityId bound = t.bound;
     return bound.index == 0 || world_.Resolve(bound) != nullptr;
   }
   // One frame for the tweens listed, those that run on its own, except the ones made during
@@ -50,6 +50,11 @@ class TweenPlayer {
 
   // One frame of a tween that runs on its own: its delay first, then its time.
   void Advance(uint32_t index, double dt);
+  // The frame of most tweens: on within their pass, with nothing to call back. False, having
+  // touched nothing, for any other, which Advance takes.
+  static bool StepWithinPass(TweenCore& t, double dt);
+  // Where the tween stands in its pass, as its animator is given it.
+  static TweenProgress ProgressOf(TweenCore& t, int outerIncrements);
   // Where a tween stood before a move: what its callbacks compare with.
   struct Moment {
     int completedLoops;

@@ -18,7 +18,7 @@ uint32_t TweenPool::Acquire() {
   std::unique_ptr<TweenExtras> extras = std::move(t.extras);
   t.DestroyAnimator();
   // Reset everything but the generation and the reusable extras.
-  t.parent = 0;
+  t.SetParent(0);
   t.epoch = 0;
   t.live = true;
   t.playing = true;
@@ -33,7 +33,7 @@ uint32_t TweenPool::Acquire() {
   t.delay = t.delayElapsed = 0;
   t.within = 0;
   t.createdFrame = 0;
-  t.target = TweenTarget();
+  t.SetTarget(TweenTarget());
   t.generation = generation;
   if (extras) extras->Clear();
   t.extras = std::move(extras);

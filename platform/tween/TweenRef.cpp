@@ -108,7 +108,7 @@ void TweenRef::ApplyId(TweenId id) const {
 }
 
 void TweenRef::ApplyTarget(const TweenTarget& target) const {
-  if (TweenCore* t = Core()) t->target = target;
+  if (TweenCore* t = Core()) t->SetTarget(target);
 }
 
 void TweenRef::ApplyAutoKill(bool autoKill) const {

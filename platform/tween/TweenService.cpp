@@ -46,7 +46,7 @@ uint32_t TweenService::Create(const TweenTarget& target, float duration) {
   const uint32_t index = player_.pool().Acquire();
   TweenCore& t = player_.pool()[index];
   t.SetDuration(duration);
-  t.target = target;
+  t.SetTarget(target);
   t.ease = DEFAULT_EASE;
   t.createdFrame = static_cast<uint32_t>(world_.time().frameCount);
   active_.push_back(index);
@@ -54,7 +54,14 @@ uint32_t TweenService::Create(const TweenTarget& target, float duration) {
 }
 
 Tweener<Vector3> TweenService::VectorTween(Transform& t, TransformProperty property, Vector3 end, float duration) {
-  return Make<Tweener<Vector3>, TransformVectorAnimator>(t, duration, t, property, end);
+  switch (property) {
+    case TransformProperty::Position:
+      return Make<Tweener<Vector3>, TransformVectorAnimator<TransformProperty::Position>>(t, duration, t, end);
+    case TransformProperty::LocalPosition:
+      return Make<Tweener<Vector3>, TransformVectorAnimator<TransformProperty::LocalPosition>>(t, duration, t, end);
+    case TransformProperty::LocalScale: break;
+  }
+  return Make<Tweener<Vector3>, TransformVectorAnimator<TransformProperty::LocalScale>>(t, duration, t, end);
 }
 
 Tweener<float> TweenService::AxisTween(Transform& t, TransformProperty property, int axis, float end, float duration) {

@@ -36,7 +36,7 @@ class Tweener final : public TweenSettings<Tweener<V>> {
 template <class V>
 ValueAnimator<V>* Tweener<V>::Animator() const {
   TweenCore* core = this->Unstarted();
-  return core ? static_cast<ValueAnimator<V>*>(core->animator) : nullptr;
+  return core ? static_cast<ValueAnimator<V>*>(core->Animator()) : nullptr;
 }
 
 template <class V>
@@ -44,7 +44,7 @@ template <class F>
 Tweener<V>& Tweener<V>::StartFrom(F&& f) {
   TweenCore* core = this->Unstarted();
   if (!core) return *this;
-  f(*static_cast<ValueAnimator<V>*>(core->animator));
+  f(*static_cast<ValueAnimator<V>*>(core->Animator()));
   core->started = true;
   return *this;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -8,10 +10,17 @@ namespace engine {
 
 Vector2 Canvas::SizeFor(Vector2 screenSize) {
   if (screenSize.x <= 0) return {REFERENCE_WIDTH, 0.0f};
-  return {REFERENCE_WIDTH, screenSize.y * REFERENCE_WIDTH / screenSize.x};
+  const float scale = ScaleFor(screenSize);
+  return {screenSize.x / scale, screenSize.y / scale};
 }
 
-float Canvas::ScaleFor(Vector2 screenSize) { return screenSize.x > 0 ? screenSize.x / REFERENCE_WIDTH : 1.0f; }
+float Canvas::ScaleFor(Vector2 screenSize) {
+  if (screenSize.x <= 0) return 1.0f;
+  // Past the widest phone shape the height sets the scale, so the HUD keeps its size on the
+  // screen and the canvas grows wider instead.
+  const float byWidth = screenSize.x / REFERENCE_WIDTH;
+  return screenSize.y > 0 ? std::min(byWidth, screenSize.y / MIN_REFERENCE_HEIGHT) : byWidth;
+}
 
 Vector2 Canvas::size() const { return SizeFor(GetWorld().input().screenSize); }
 

@@ -5,14 +5,16 @@
 
 namespace engine {
 
-// The root of a screen-space UI: 720 units wide whatever the screen, as tall as the screen's
-// aspect makes it. Its object's rect transform covers the screen, so the world position of an
+// The root of a screen-space UI: 720 units wide on portrait screens, as tall as the screen's
+// aspect makes it; on screens wider than 9:16 (landscape windows) it is 1280 units tall and as
+// wide as the aspect makes it, so the HUD never grows past its size on a 9:16 phone. Its object's rect transform covers the screen, so the world position of an
 // element below it is its position in canvas units from the screen's bottom-left corner.
 // Canvases draw in order of `sortingOrder`, then of creation; an element of a later canvas
 // lies on top of every element of an earlier one.
 class Canvas : public Component {
  public:
   static constexpr float REFERENCE_WIDTH = 720.0f;
+  static constexpr float MIN_REFERENCE_HEIGHT = 1280.0f;
 
   int sortingOrder = 0;
 

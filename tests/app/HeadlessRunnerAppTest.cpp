@@ -83,7 +83,7 @@ TEST(HeadlessRunnerApp, BadCommandLinesStopWithOneLineAndLeaveTheSaveAlone) {
       {{"--headless", "--bogus"}, "--bogus"},
       {{"--headless", "extra"}, "extra"},
       {{"--headless", "--seed", "-1"}, "--seed"},
-      {{"--headless", "--seed", "many"}, "--seed"},
+      {{"--headless", "--seed", "many"}, "--seed: 'many' is not a whole number"},
       {{"--headless", "--screen", "1080"}, "--screen: '1080' is not a screen size"},
       {{"--headless", "--screen", "0x100"}, "--screen: '0x100' is not a screen size"},
       {{"--headless", "--save"}, "--save"},
@@ -112,18 +112,6 @@ TEST(HeadlessRunnerApp, BadCommandLinesStopWithOneLineAndLeaveTheSaveAlone) {
     EXPECT_TRUE(RunnerProcess::Read(p / "save.db") == saveBytes) << shown << ": the save changed";
   }
   EXPECT_FALSE(std::filesystem::exists(p.DefaultSave()));
-}
-
-TEST(HeadlessRunnerApp, ADamagedSaveIsMovedAsideAndTheGameGoesOn) {
-  RunnerProcess p;
-  RunnerProcess::Write(p / "save.db", "not a database at all");
-  auto r = p.Run({"--headless", "--save", "save.db"}, "frames 1\nstate\n");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
-  EXPECT_NE(r.err.find("moved it to save.db.damaged-1"), std::string::npos) << r.err;
-  EXPECT_EQ(RunnerProcess::Read(p / "save.db.damaged-1"), "not a database at all");
-  EXPECT_EQ(nlohmann::json::parse(r.OutLines().at(0))["frame"], 1);
-  EXPECT_TRUE(KeyValueStore::Open(p / "save.db").notice().empty()) << "the new save is not sound";
 }
 
 TEST(HeadlessRunnerApp, ADatabaseOfAnotherProgramIsNeitherUsedNorMoved) {

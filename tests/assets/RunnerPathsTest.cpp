@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "AssetFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "bonus/HexagonField.h"
+#include "bonus/Sliceable.h"
+#include "bonus/Slicer.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace assets_test {
@@ -20,6 +25,8 @@ const Vector3 FIRST_PAST_PATH_POINT{-9, 0, 0};
 const Vector3 BONUS_DOOR{-6.8f, 0, 108};
 const Vector3 STORE_MOVE{-15.8f, -0.25f, 226.3f};
 constexpr float PATH_START = -22.0f, PATH_END = 166.3f, PLATFORM_TOP = -0.19f;
+// The track as the slide steering keeps the runner on it (local x), and the runner's capsule.
+constexpr float TRACK_CENTRE = 9.0f, TRACK_HALF_WIDTH = 2.05f, PLAYER_RADIUS = 0.35f;
 
 struct Box {
   Vector3 min, max;
@@ -58,8 +65,11 @@ TEST_P(RunnerPathTest, PlatformsAreSolidBoxesWhoseTopsCarryTheRunsProducts) {
   }
 }
 
-TEST_P(RunnerPathTest, SomePlatformSpansEveryStepFromTheDoorToTheStoreSoAFallAlwaysRecovers) {
-  auto platforms = WithTag(*Path(), "Platform");
+// Hexagon fields bridge some gaps: their tiles are platforms too, laid at the field's first frame.
+TEST_P(RunnerPathTest, SomePlatformOrTileSpansEveryStepFromTheDoorToTheStore) {
+  GameObject* path = Path();
+  world.Frame(1.0f / 60.0f);
+  auto platforms = WithTag(*path, "Platform");
   for (float z = PATH_START + 0.05f; z < PATH_END; z += 0.25f) {
     bool covered = std::any_of(platforms.begin(), platforms.end(), [&](GameObject* p) {
       Box b = WorldBox(*p->GetComponent<engine::MeshRenderer>());

@@ -4,8 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "frontend/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
@@ -65,6 +69,33 @@ TEST(AudioDevice, WithoutASourceItPlaysSilence) {
   EXPECT_TRUE(notice.empty()) << notice;  // the dummy driver was asked for: nothing to report
   EXPECT_TRUE(WaitForPull(device, 1024));
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// Whatever SDL's drivers and the sound libraries under them find (no card here, often), they
+// say nothing on standard error themselves: what the player reads is the notice's one line.
+TEST(AudioDevice, TryingTheDriversPrintsNothing) {
+  unsetenv("SDL_AUDIODRIVER");
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  std::fflush(stderr);
+  char path[] = "/tmp/ar-audio-stderr-XXXXXX";
+  int capture = mkstemp(path);
+  ASSERT_GE(capture, 0);
+  int saved = dup(STDERR_FILENO);
+  dup2(capture, STDERR_FILENO);
+  std::string notice;
+  {
+    AudioDevice device;
+    device.Open(nullptr, notice);
+    device.Close();
+  }
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  off_t written = lseek(capture, 0, SEEK_END);
+  close(capture);
+  unlink(path);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  EXPECT_EQ(written, 0) << "a sound library wrote to stderr; the notice was: " << notice;
 }
 
 }  // namespace

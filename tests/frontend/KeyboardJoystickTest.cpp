@@ -30,7 +30,7 @@ struct GameJoystick {
     float h = std::fmod(std::atan2(cx, cy) * 180.0f / 3.14159265f + 360.0f, 360.0f);
     if (std::hypot(s.pointerPosition.x - anchor.x, s.pointerPosition.y - anchor.y) > r * 0.5f)
       anchor = s.pointerPosition - Vector2{cx, cy} * (r * 0.25f);
-    if (dx != 0 && dy != 0) heading = h;
+    if (dx != 0 || dy != 0) heading = h;
   }
 };
 

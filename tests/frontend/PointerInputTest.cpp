@@ -110,6 +110,24 @@ TEST_F(RouterTest, KeysAreReportedOnceByNameAndRepeatsAreIgnored) {
   EXPECT_FALSE(s.GetKeyDown("Escape"));
 }
 
+// Keys rebound in the settings file steer and pause; a pause key also reaches the game as
+// Escape, the key its pause panel listens for.
+TEST_F(RouterTest, ReboundKeysSteerAndPause) {
+  KeyBindings keys;
+  keys.up = {"I"};
+  keys.pause = {"Escape", "Left Shift"};
+  router.SetKeyBindings(keys);
+  router.Key(true, false, "W");
+  router.Key(true, false, "Left Shift");
+  engine::InputState s = Sample();
+  EXPECT_FALSE(s.pointerDown) << "W no longer steers";
+  EXPECT_TRUE(s.GetKeyDown("W"));
+  EXPECT_TRUE(s.GetKeyDown("Escape"));
+  router.Key(true, false, "I");
+  s = Sample();
+  EXPECT_TRUE(s.pointerDown);
+}
+
 TEST_F(RouterTest, LosingFocusReleasesAHeldPointer) {
   router.MouseButton(true, 100, 100);
   Sample();

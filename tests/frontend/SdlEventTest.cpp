@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "frontend/input/KeyboardJoystick.h"
 #include "frontend/input/SdlEventTranslator.h"
 
 namespace frontend {
@@ -127,6 +128,52 @@ TEST_F(SdlEventTest, TypedTextGoesToTheTextFields) {
   std::snprintf(e.text.text, sizeof e.text.text, "%s", "h\xC3\xA9");
   Feed(e);
   EXPECT_EQ(Sample().typedText, "h\xC3\xA9");
+}
+
+// A game pad: the left stick steers the joystick as the keys do (y up the screen), resting
+// sticks inside the dead zone let go, Start and B pause, the d-pad and A work a menu as Up,
+// Down and Return do, and a pad pulled out steers no more.
+TEST_F(SdlEventTest, APadsStickSteersAndStartPauses) {
+  auto axis = [](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    return e;
+  };
+  auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    return e;
+  };
+  const Vector2 anchor = KeyboardJoystick::Anchor({1080, 2340});
+  Feed(axis(SDL_CONTROLLER_AXIS_LEFTX, 3000));  // resting a little off centre
+  EXPECT_FALSE(Sample().pointerDown);
+  Feed(axis(SDL_CONTROLLER_AXIS_LEFTY, -32768));  // pushed away from the player: up the screen
+  engine::InputState press = Sample();
+  EXPECT_TRUE(press.pointerDown);
+  EXPECT_EQ(press.pointerPosition, anchor);
+  engine::InputState held = Sample();
+  EXPECT_GT(held.pointerPosition.y, anchor.y + 100);
+  EXPECT_NEAR(held.pointerPosition.x, anchor.x + 15, 15) << "the small x lean barely turns it";
+
+  Feed(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+  EXPECT_TRUE(Sample().GetKeyDown("Escape"));
+  Feed(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+  EXPECT_TRUE(Sample().GetKeyDown("Escape"));
+  Feed(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  Feed(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  engine::InputState menu = Sample();
+  EXPECT_TRUE(menu.GetKeyDown("Down"));
+  EXPECT_TRUE(menu.GetKeyDown("Return"));
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 7;
+  Feed(removed);
+  EXPECT_EQ(events.padsRemoved, std::vector<int>{7});
+  EXPECT_TRUE(Sample().pointerUp);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/CharCollector.h"
+#include "bonus/BonusRegistration.h"
 #include "character/CharacterRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "gameplay/GameplayRegistration.h"
@@ -49,6 +50,7 @@ struct RealStore {
     RegisterStoreComponents(registry);
     RegisterPeopleComponents(registry);
     RegisterCharacterComponents(registry);
+    RegisterBonusComponents(registry);
     RegisterPlayerComponents(registry);
     auto& resources = world.GetService<engine::Resources>();
     resources.SetRoot(AR_TEST_ASSETS);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "persistence/PlayerPreferences.h"
 #include "platform/core/World.h"
 #include "platform/storage/KeyValueStore.h"
@@ -124,5 +126,39 @@ TEST_F(Preferences, DamagedValuesNeverSpread) {
   store->SetString("level", "seven");  // the other kind of value reads as the default
   EXPECT_EQ(prefs().GetLevel(), 1);
   store->SetInt("coin", -50);
+  EXPECT_EQ(Restart().GetCoins(), 0);
+}
+
+// Stored counters at the top of int: the next coin, start, level or win keeps them there; a
+// balance never wraps to negative, which the next start would read as 0.
+TEST_F(Preferences, CountersFromTheSaveSaturateInsteadOfOverflowing) {
+  store->SetInt(PlayerPreferences::COIN, INT_MAX - 3);
+  store->SetInt(PlayerPreferences::LAUNCH_COUNT, INT_MAX);
+  store->SetInt(PlayerPreferences::LEVEL, INT_MAX);
+  store->SetInt(PlayerPreferences::WIN_COUNT, INT_MAX);
+  store->SetInt(PlayerPreferences::LOSE_COUNT, INT_MAX);
+  PlayerPreferences& p = Restart();
+  EXPECT_EQ(p.launchCount(), INT_MAX);
+  p.AddCoin(2);
+  EXPECT_EQ(p.GetCoins(), INT_MAX - 1);
+  p.AddCoin(10);
+  EXPECT_EQ(p.GetCoins(), INT_MAX);
+  p.AddCoin(INT_MAX);
+  EXPECT_EQ(p.GetCoins(), INT_MAX);
+  EXPECT_EQ(store->GetInt(PlayerPreferences::COIN), INT_MAX);
+  p.ConsumeCoin(INT_MIN);  // a negative price from damaged data adds, and saturates too
+  EXPECT_EQ(p.GetCoins(), INT_MAX);
+  p.ConsumeCoin(INT_MAX);
+  EXPECT_EQ(p.GetCoins(), 0);
+  p.AddCoin(INT_MIN);
+  EXPECT_EQ(p.GetCoins(), 0);
+  p.UpdateCoins(-5);
+  EXPECT_EQ(p.GetCoins(), 0);
+  p.IncreaseLevel();
+  p.IncreaseWinCount();
+  p.IncreaseLoseCount();
+  EXPECT_EQ(p.GetLevel(), INT_MAX);
+  EXPECT_EQ(p.GetWinCount(), INT_MAX);
+  EXPECT_EQ(p.GetLoseCount(), INT_MAX);
   EXPECT_EQ(Restart().GetCoins(), 0);
 }

@@ -16,7 +16,8 @@ constexpr float kHeadingOf200By100 = 63.434948f;  // atan2(200, 100) in degrees
 
 // On a 1080-pixel screen the joystick radius is 324 pixels: a finger 200 right and 100 up
 // heads at about 63 degrees and, being past half the radius, pulls the anchor to 50 left and 25
-// below it. A finger level with the anchor then keeps that heading, and one held still walks on.
+// below it. A finger level with the anchor then turns the player to 90 (any offset from the
+// anchor is a direction), and one held still on the anchor walks on that way.
 TEST(CharMovementJoystick, HeadingAnchorPullAndAHeldFingerWalkingOn) {
   CharacterWorld w;
   ASSERT_EQ(w.world.input().screenSize.x, 1080.0f);
@@ -33,20 +34,21 @@ TEST(CharMovementJoystick, HeadingAnchorPullAndAHeldFingerWalkingOn) {
 
   w.input().PointerMove({800, 660});  // level with the anchor, within half the radius
   w.Frame();
-  EXPECT_NEAR(w.movement->rotation, kHeadingOf200By100, 1e-3f);
+  EXPECT_NEAR(w.movement->rotation, 90.0f, 1e-3f);
   EXPECT_NEAR(w.movement->touchStartPosition.x, 690.0f, 1e-3f);
 
-  w.input().PointerMove({690, 660});  // back onto the anchor: held still, it walks the old heading
+  w.input().PointerMove({690, 660});  // back onto the anchor: held still, it walks the last heading
   const Vector3 start = w.player->transform().position();
   w.Run(1.0f);
-  const float yaw = kHeadingOf200By100 * engine::Mathf::Deg2Rad;
+  const float heading = 90.0f;
+  const float yaw = heading * engine::Mathf::Deg2Rad;
   EXPECT_NEAR(w.movement->velocity.x, 5.0f * std::sin(yaw), 1e-4f);
   EXPECT_NEAR(w.movement->velocity.z, 5.0f * std::cos(yaw), 1e-4f);
   EXPECT_EQ(w.movement->velocity.y, 0.0f);
   const Vector3 moved = w.player->transform().position() - start;
   EXPECT_NEAR(Vector2(moved.x, moved.z).Magnitude(), 5.0f, 0.25f);
-  EXPECT_NEAR(std::atan2(moved.x, moved.z) * engine::Mathf::Rad2Deg, kHeadingOf200By100, 1.0f);
-  EXPECT_NEAR(w.player->transform().eulerAngles().y, kHeadingOf200By100, 0.5f);
+  EXPECT_NEAR(std::atan2(moved.x, moved.z) * engine::Mathf::Rad2Deg, heading, 1.0f);
+  EXPECT_NEAR(w.player->transform().eulerAngles().y, heading, 0.5f);
   EXPECT_EQ(w.animator->currentAnimationType, AnimationType::RunIdleEmptyHand);
 
   w.input().PointerRelease();

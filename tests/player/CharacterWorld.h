@@ -13,6 +13,7 @@
 #include "store/StorageController.h"
 #include "tests/support/GameTestWorld.h"
 #include "tests/support/StoreMakers.h"
+#include "ui/UiRegistration.h"
 
 namespace game::test {
 
@@ -28,6 +29,7 @@ class CharacterWorld : public GameTestWorld {
   CharacterWorld() {
     engine::RegisterEngineComponents(registry);
     RegisterCoreComponents(registry);
+    RegisterUiComponents(registry);
     RegisterCharacterComponents(registry);
     RegisterStoreComponents(registry);
     RegisterPlayerComponents(registry);

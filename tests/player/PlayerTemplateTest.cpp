@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "character/AnimationEventController.h"
+#include "player/CharInteractor.h"
 #include "player/PlayerSnapshot.h"
+#include "ui/ProgressController.h"
 #include "tests/player/CharacterWorld.h"
 
 using namespace game;
@@ -44,6 +46,20 @@ TEST(PlayerTemplate, BuildsAWiredCharacter) {
   EXPECT_EQ(view.hand, (std::vector<std::string>{"Dairy"}));
   EXPECT_EQ(view.movementType, MovementType::Drag);
   EXPECT_NEAR(view.pos.x, 2.0f, 1e-3f);
+
+  // The ring over its head is wired, hidden at rest, and shows the waits the stack is told of.
+  auto* interactor = player->GetComponent<CharInteractor>();
+  ASSERT_TRUE(interactor && interactor->progressCircle);
+  EXPECT_FALSE(view.ringVisible);
+  collector->ShowProgress(1.0f);
+  w.Run(0.5f);
+  ASSERT_TRUE(GetPlayerView(*w.gameplay, view));
+  EXPECT_TRUE(view.ringVisible);
+  EXPECT_NEAR(view.ringArc, 180.0f, 8.0f);
+  collector->EndProgress();
+  w.Run(0.3f);
+  ASSERT_TRUE(GetPlayerView(*w.gameplay, view));
+  EXPECT_FALSE(view.ringVisible);
 }
 
 // The people's templates carry their stacks, animation and footsteps too; their steps are silent.

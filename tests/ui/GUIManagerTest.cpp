@@ -35,7 +35,8 @@ TEST(GuiStartUp, MainMenuShowsTheHintTheStoredBalanceAndTheSavedSoundState) {
   EXPECT_FALSE(w.gui->muteButton->transform().Find("On")->gameObject().activeSelf());
   EXPECT_TRUE(w.gui->muteButton->transform().Find("Off")->gameObject().activeSelf());
   EXPECT_EQ(w.world.GetService<engine::AudioMixer>().listenerVolume(), 0.0f);
-  EXPECT_EQ(w.gui->UIModules.size(), 2u);
+  // The pop-up, the mute button and the tap prompt.
+  EXPECT_EQ(w.gui->UIModules.size(), 3u);
 
   w.Run(0.55f);
   EXPECT_FLOAT_EQ(w.ImageOf("CollectibleIcon")->alpha(), 1.0f);
@@ -146,6 +147,8 @@ TEST(GuiStates, TheStartButtonStartsPlayOnce) {
 TEST(GuiStates, EndLevelStatesWithoutAScreenOnlyChangeTheState) {
   GuiWorld w;
   w.gui->GameType = GameType::None;
+  // A scene may name no end-level screen (the game's own is tested with the whole game).
+  w.gui->endLevelUITemplate.clear();
   w.Frame();
   w.gui->SetUIState(UIState::InGame);
   w.gui->SetUIState(UIState::SuccessLevel);
@@ -167,11 +170,16 @@ TEST(GuiModules, HooksOfModulesNotBuiltYetAreHarmless) {
   EXPECT_EQ(w.gui->activePopUp.Get(), panel);
   w.gui->PopUpClose();
   EXPECT_FALSE(w.gui->activePopUp);
-  // No tap prompt module: the debug key does nothing.
+  // The debug key shows the tap prompt once, however often it is pressed; killing removes it.
   w.world.inputQueue().KeyDown("G");
   w.Frame();
-  EXPECT_FALSE(w.gui->tapTapObj);
+  ASSERT_TRUE(w.gui->tapTapObj);
+  GameObject* prompt = w.gui->tapTapObj.Get();
+  w.world.inputQueue().KeyDown("G");
+  w.Frame();
+  EXPECT_EQ(w.gui->tapTapObj.Get(), prompt);
   w.gui->KillTapTap();
+  EXPECT_FALSE(w.gui->tapTapObj);
   // No transition overlay: the change it would cover still happens.
   bool ran = false;
   w.gui->UITransition([&] { ran = true; });

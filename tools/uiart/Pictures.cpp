@@ -348,6 +348,35 @@ Picture Shine() {
   return {"shine", std::move(r), std::nullopt, std::nullopt};
 }
 
+// The floating joystick: a light ring with a faint fill where the finger went down, and the
+// knob that follows the finger. Both stay see-through so the floor shows under them.
+Picture JoystickBase() {
+  Raster r(256, 256);
+  P c{128, 128};
+  r.Fill([c](P p) { return Circle(p, c, 120); }, Hex(0x0E1733, 0.22f));
+  r.Fill([c](P p) { return Outline(Circle(p, c, 116), 7); }, Hex(0xFFFFFF, 0.62f));
+  return {"joystick_base", std::move(r), std::nullopt, std::nullopt};
+}
+
+Picture JoystickKnob() {
+  Raster r(128, 128);
+  P c{64, 62};
+  Field face = [c](P p) { return Circle(p, c, 54); };
+  r.Shadow(face, {0, 4}, 5, SHADOW);
+  r.Fill(face, Vertical(WHITE, SLATE_LIGHT, 8, 116));
+  r.Fill([face](P p) { return Outline(face(p) + 2, 3); }, Hex(0xFFFFFF, 0.8f));
+  return {"joystick_knob", std::move(r), std::nullopt, std::nullopt};
+}
+
+// Two upright bars, the sign every player reads as "pause".
+Picture PauseIcon() {
+  Raster r(72, 72);
+  Field bars = [](P p) { return Union(RoundBox(p, {25, 36}, {7, 21}, 4), RoundBox(p, {47, 36}, {7, 21}, 4)); };
+  r.Shadow(bars, {0, 2}, 2, Hex(0x000000, 0.25f));
+  r.Fill(bars, WHITE);
+  return {"icon_pause", std::move(r), std::nullopt, std::nullopt};
+}
+
 }  // namespace
 
 std::vector<Picture> AllPictures() {
@@ -373,6 +402,9 @@ std::vector<Picture> AllPictures() {
   all.push_back(Skull());
   all.push_back(Chest());
   all.push_back(Shine());
+  all.push_back(JoystickBase());
+  all.push_back(JoystickKnob());
+  all.push_back(PauseIcon());
   return all;
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSynthesizer.h"
 #include "platform/core/World.h"
 #include "platform/resources/DataError.h"
@@ -31,8 +32,8 @@ double Frequency(const AudioClip& clip, size_t from, size_t to) {
 
 float Peak(const AudioClip& clip, size_t from, size_t to, int channel = 0) {
   float peak = 0.0f;
-  for (size_t f = from; f < to; ++f)
-    peak = std::max(peak, std::fabs(clip.samples()[f * clip.channels() + channel]));
+  const std::vector<float> s = clip.samples();
+  for (size_t f = from; f < to; ++f) peak = std::max(peak, std::fabs(s[f * clip.channels() + channel]));
   return peak;
 }
 
@@ -108,7 +109,8 @@ TEST(AudioSynthesizer, PanMakesItStereoAndSlideBendsThePitch) {
   EXPECT_GT(Peak(*clip, 0, 48000, 0), 1.3f);  // hard left carries the whole centred power
   EXPECT_LT(Peak(*clip, 0, 48000, 1), 1e-3f);
   std::vector<float> left(clip->frames());
-  for (size_t f = 0; f < left.size(); ++f) left[f] = clip->samples()[f * 2];
+  const std::vector<float> both = clip->samples();
+  for (size_t f = 0; f < left.size(); ++f) left[f] = both[f * 2];
   AudioClip mono("left", 1, left);
   EXPECT_LT(Frequency(mono, 0, 4800), 470.0);
   EXPECT_GT(Frequency(mono, 43200, 48000), 830.0);
@@ -197,9 +199,10 @@ TEST(AudioClipLibrary, EveryShippedSoundDefinitionSynthesizes) {
   EXPECT_GT(count, 0);
 }
 
-// A loop is handed out before it is rendered, with its final length, and its samples are the
-// ones synthesizing it on the spot gives; a one-shot is ready when Load returns.
-TEST(AudioClipLibrary, ALoopIsRenderedOnAWorkerIntoTheSamplesOfSynthesis) {
+// A loop is handed out before it is rendered, with its final length; it is rendered on the
+// worker only once something wants it, into the samples synthesizing it on the spot gives. A
+// one-shot is made when first asked for.
+TEST(AudioClipLibrary, ALoopIsRenderedOnAWorkerOnceWantedIntoTheSamplesOfSynthesis) {
   const std::string loop = R"({ "tempo": 120, "loop": true, "length": 8, "layers": [
       { "wave": "square", "pan": 0.2, "lowpass": 3000, "notes": "C4:1 E4:1 G4:1 C5:1", "repeat": 2 },
       { "wave": "noise", "highpass": 5000, "envelope": {"release": 0.3}, "notes": "-:0.5 C9:0.5", "repeat": 8 } ] })";
@@ -214,10 +217,16 @@ TEST(AudioClipLibrary, ALoopIsRenderedOnAWorkerIntoTheSamplesOfSynthesis) {
   EXPECT_EQ(clip->frames(), 4u * 48000u);
   EXPECT_EQ(clip->channels(), 2);
   EXPECT_EQ(library.Load("Audio/Loop"), clip);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(clip->ready());  // nobody listens yet
+  clip->Want();
   ASSERT_TRUE(BecomesReady(*clip));
   EXPECT_EQ(clip->samples(), AudioSynthesizer::FromJson(loop, "Audio/Loop")->samples());
 
-  EXPECT_TRUE(library.Load("Audio/Blip")->ready());
+  AudioClipRef blip = library.Load("Audio/Blip");
+  EXPECT_FALSE(blip->ready());
+  EXPECT_GT(blip->frames(), 0u);
+  EXPECT_TRUE(blip->ready());
 }
 
 // Worlds come and go by the hundred in tests: tearing one down while its music still renders
@@ -233,14 +242,18 @@ TEST(AudioClipLibrary, ALibraryDestroyedWhileALoopRendersStopsItsWorker) {
     World world;
     world.GetService<Resources>().SetRoot(folder.dir);
     clip = world.GetService<AudioClipLibrary>().Load("Audio/Long");
+    clip->Want();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  clip->Want();  // its library is gone: nobody to ask, and nothing happens
   EXPECT_EQ(clip->frames(), 120u * 48000u);
   EXPECT_TRUE(clip->samples().empty() || clip->samples().size() == clip->frames());
 }
 
-// The game's start loads its effects in one go: each is ready, the same as loaded alone, and a
-// path named twice or loaded before is shared rather than made again.
-TEST(AudioClipLibrary, PreloadSynthesizesManyEffectsSideBySide) {
+// The game's start loads its effects in one go: every file is read and checked, none is made
+// until it is first asked for, then each is what synthesizing it alone gives; a path named
+// twice or loaded before is shared rather than made again.
+TEST(AudioClipLibrary, PreloadChecksEveryEffectAndMakesEachWhenFirstAskedFor) {
   SoundFolder folder;
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i) {
@@ -263,11 +276,35 @@ TEST(AudioClipLibrary, PreloadSynthesizesManyEffectsSideBySide) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(library.IsLoaded(path));
     AudioClipRef clip = library.Load(path);
-    ASSERT_TRUE(clip->ready());
+    EXPECT_FALSE(clip->ready());
     std::ifstream in(folder.dir / (path + ".json"));
     const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(clip->samples(), AudioSynthesizer::FromJson(json, path)->samples());
   }
   EXPECT_EQ(library.Load("Audio/Loop")->frames(), 2u * 48000u);
   EXPECT_THROW(library.Preload({"Audio/Fx0", "Audio/Nothing"}), ResourceNotFound);
+  folder.Write("Audio/Bad", R"({ "layers": [{ "wave": "sqare" }] })");
+  EXPECT_THROW(library.Preload({"Audio/Bad"}), DataError);
+}
+
+// Music is made for a listener: a mixer on the game's clock (headless) plays a loop in step
+// without it ever being rendered; once the mixer is pulled, what it plays is rendered.
+TEST(AudioClipLibrary, ALoopIsRenderedOnlyOnceAMixerPlaysItToAListener) {
+  SoundFolder folder;
+  folder.Write("Audio/Loop", R"({ "loop": true, "layers": [{ "notes": "C4:2" }] })");
+  World world;
+  world.GetService<Resources>().SetRoot(folder.dir);
+  AudioMixer& mixer = world.GetService<AudioMixer>();
+  AudioClipRef clip = world.GetService<AudioClipLibrary>().Load("Audio/Loop");
+  AudioSourceId source = mixer.CreateSource();
+  mixer.SetLoop(source, true);
+  mixer.Play(source, clip);
+  for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(mixer.IsPlaying(source));
+  EXPECT_FALSE(clip->wanted());
+  EXPECT_FALSE(clip->ready());
+
+  mixer.SetClock(AudioClock::Pulled);
+  EXPECT_TRUE(clip->wanted());
+  EXPECT_TRUE(BecomesReady(*clip));
 }

@@ -14,6 +14,8 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Clips hold 16-bit samples: a level comes back within one step of it.
+constexpr float kPcmStep = 1.0f / AudioClip::PCM_SCALE;
 
 // A clip of constant level, so what the mixer sums can be read off a single sample.
 AudioClipRef Level(float level, float seconds = 1.0f) {
@@ -122,8 +124,8 @@ TEST_F(MixerFixture, PitchResamplesTheClip) {
   source->SetClip(ramp);
   source->Play();
   std::vector<float> out = PullAll(400);
-  EXPECT_FLOAT_EQ(out[100 * 2], 0.2f);
-  EXPECT_FLOAT_EQ(out[100 * 2 + 1], 0.2f);  // mono reaches both ears
+  EXPECT_NEAR(out[100 * 2], 0.2f, kPcmStep);
+  EXPECT_NEAR(out[100 * 2 + 1], 0.2f, kPcmStep);  // mono reaches both ears
   Pull(100);
   EXPECT_TRUE(source->isPlaying());
   Pull(1);
@@ -133,7 +135,7 @@ TEST_F(MixerFixture, PitchResamplesTheClip) {
   source->SetPitch(0.5f);
   source->Play();
   out = PullAll(4);
-  EXPECT_NEAR(out[1 * 2], 0.0005f, 1e-6f);
+  EXPECT_NEAR(out[1 * 2], 0.0005f, kPcmStep);
   source->SetPitch(10.0f);
   EXPECT_FLOAT_EQ(source->pitch(), AudioMixer::MAX_PITCH);
 }
@@ -204,8 +206,8 @@ TEST_F(MixerFixture, APendingClipPlaysSilentlyInStepUntilItIsReady) {
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 48000.0f;
   clip->Fill(std::move(ramp));
   ASSERT_TRUE(clip->ready());
-  EXPECT_FLOAT_EQ(Pull(1), 480.0f / 48000.0f);
-  EXPECT_FLOAT_EQ(Pull(1), 481.0f / 48000.0f);
+  EXPECT_NEAR(Pull(1), 480.0f / 48000.0f, kPcmStep);
+  EXPECT_NEAR(Pull(1), 481.0f / 48000.0f, kPcmStep);
 }
 
 TEST(AudioMixerClock, GameTimeMovesPlaybackWithTheWorldsFrames) {

@@ -101,6 +101,50 @@ TEST(NavigationSurface, NewlyOpenedFloorBecomesWalkable) {
   EXPECT_TRUE(scene.service().SamplePosition({20, 0, 0}, 1.0f, hit));
 }
 
+// The rebuild in two halves: the scene is read at the start, the old data serves until the
+// finish, and the result is the one a rebuild in one go gives.
+TEST(NavigationSurface, ARebuildInTwoHalvesKeepsTheOldDataUntilItsFinish) {
+  NavigationTestScene scene;
+  scene.AddFloor({20, 0, 30}, 40, 60);
+  scene.surface->BuildNavMesh();
+  const NavMeshBuildReport first = scene.surface->lastBuild();
+  Vector3 hit;
+  scene.AddBox({3, 0, 3}, {1, 2, 1});
+  scene.surface->BeginUpdateNavMesh();
+  EXPECT_TRUE(scene.surface->IsUpdating());
+  scene.AddBox({30, 0, 50}, {1, 2, 1});  // after the start: not in this rebuild
+  for (int i = 0; i < 3; ++i) scene.world.Frame(FRAME);
+  EXPECT_TRUE(scene.service().SamplePosition({3, 0, 3}, 0.5f, hit));
+  scene.surface->FinishUpdateNavMesh();
+  EXPECT_FALSE(scene.surface->IsUpdating());
+  EXPECT_EQ(scene.surface->lastBuild().tiles, first.tiles);
+  EXPECT_GE(scene.surface->lastBuild().tilesBuilt, 1);
+  EXPECT_FALSE(scene.service().SamplePosition({3, 0, 3}, 0.5f, hit));
+  EXPECT_TRUE(scene.service().SamplePosition({30, 0, 50}, 0.5f, hit));
+  // A finish with nothing begun does nothing; a rebuild in one go picks the second box up.
+  scene.surface->FinishUpdateNavMesh();
+  scene.surface->UpdateNavMesh();
+  EXPECT_GE(scene.surface->lastBuild().tilesBuilt, 1);
+  EXPECT_FALSE(scene.service().SamplePosition({30, 0, 50}, 0.5f, hit));
+}
+
+TEST(NavigationSurface, ARebuildBegunBeforeAnyDataIsBuiltAtOnceAndOneBegunTwiceFinishesTheFirst) {
+  NavigationTestScene scene;
+  scene.AddFloor({0, 0, 0}, 10, 10);
+  scene.surface->BeginUpdateNavMesh();
+  EXPECT_TRUE(scene.surface->HasBuiltData());
+  EXPECT_FALSE(scene.surface->IsUpdating());
+  Vector3 hit;
+  scene.AddBox({2, 0, 2}, {1, 2, 1});
+  scene.surface->BeginUpdateNavMesh();
+  scene.AddBox({-2, 0, -2}, {1, 2, 1});
+  scene.surface->BeginUpdateNavMesh();
+  EXPECT_FALSE(scene.service().SamplePosition({2, 0, 2}, 0.5f, hit));  // the first is in
+  EXPECT_TRUE(scene.service().SamplePosition({-2, 0, -2}, 0.5f, hit));
+  scene.surface->FinishUpdateNavMesh();
+  EXPECT_FALSE(scene.service().SamplePosition({-2, 0, -2}, 0.5f, hit));
+}
+
 TEST(NavigationSurface, DataMovesWithTheSurfaceObject) {
   NavigationTestScene scene;
   scene.AddFloor({0, 0, 0}, 10, 10);

@@ -42,13 +42,15 @@ TEST_F(ResourcesTest, TextLoadsAsGivenOrWithTxt) {
   EXPECT_FALSE(resources().Exists("../resources/Util/Names"));
 }
 
-TEST_F(ResourcesTest, SpriteDecodesToRgbaWithItsSettingsAndIsCached) {
+TEST_F(ResourcesTest, SpriteDecodesToRgbaWhenFirstReadWithItsSettingsAndIsCached) {
   SpriteRef dot = resources().LoadSprite("Sprites/Dot");
   ASSERT_TRUE(dot);
   EXPECT_EQ(dot->path, "Sprites/Dot");
   EXPECT_EQ(dot->width, 2);
   EXPECT_EQ(dot->height, 1);
+  EXPECT_FALSE(dot->rgba.decoded());  // the size comes from the header; pixels when first read
   EXPECT_EQ(dot->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+  EXPECT_TRUE(dot->rgba.decoded());
   EXPECT_EQ(dot->pivot, Vector2(0.5f, 0.0f));
   EXPECT_EQ(dot->borderLeft, 1.0f);
   EXPECT_EQ(dot->borderRight, 1.0f);

@@ -206,7 +206,7 @@ TEST(KeyValueStore, TheFileIsAWriteAheadJournalledSaveOfThisGame) {
   KeyValueStore::Open(file).SetInt("coin", 1);
   EXPECT_EQ(Pragma(file, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Pragma(file, "PRAGMA application_id"), std::to_string(0x41525356));
-  EXPECT_EQ(Pragma(file, "PRAGMA user_version"), "1");
+  EXPECT_EQ(Pragma(file, "PRAGMA user_version"), "2");
 }
 
 namespace {
@@ -302,7 +302,7 @@ TEST(KeyValueStore, RefusesFilesItMustNotTouch) {
   Tamper(foreign, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')");
   const auto newer = dir / "newer.db";
   KeyValueStore::Open(newer).SetInt("coin", 1);
-  Tamper(newer, "PRAGMA user_version = 2");
+  Tamper(newer, "PRAGMA user_version = 3");
   TempFolder::Write(dir / "plain-file", "x");
 
   struct Case {

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <utility>
+
 #include "TweenFixture.h"
 
 using namespace engine;
@@ -221,4 +224,36 @@ TEST_F(TweenTiming, ElapsedPercentageOfAPassRunsForwardsOnBothWaysOfAYoyo) {
   Run(0.4f);
   EXPECT_NEAR(t.ElapsedPercentage(false), 0.25f, 1e-3f);
   EXPECT_EQ(t.CompletedLoops(), 1);
+}
+
+// Most frames take a short way through the update (no callback to run, the pass under way),
+// the rest the long one. Both must leave a tween in exactly the same place: a plain tween, one
+// with an id and a completion call (the short way still) and one with an update call (always
+// the long way), of every loop type and with a delay, agree bit for bit on every frame.
+TEST_F(TweenTiming, EveryWayThroughTheUpdateGivesTheSameValues) {
+  const std::pair<LoopType, Ease> cases[] = {
+      {LoopType::Restart, TweenService::DEFAULT_EASE}, {LoopType::Yoyo, TweenService::DEFAULT_EASE},
+      {LoopType::Incremental, TweenService::DEFAULT_EASE}, {LoopType::Yoyo, Ease::Linear},
+      {LoopType::Yoyo, Ease::InOutBack}, {LoopType::Incremental, Ease::InOutBack}};
+  for (auto [type, ease] : cases) {
+    SCOPED_TRACE(::testing::Message() << "loop type " << static_cast<int>(type) << ", ease " << static_cast<int>(ease));
+    Transform* t[3];
+    for (Transform*& each : t) each = &world.CreateObject("t")->transform();
+    int completions = 0;
+    tw.Move(*t[0], {3, -1, 2}, 0.37f).SetLoops(4, type).SetDelay(0.1f).SetEase(ease);
+    tw.Move(*t[1], {3, -1, 2}, 0.37f).SetLoops(4, type).SetDelay(0.1f).SetEase(ease)
+        .SetId(TweenId("fast")).OnComplete([&] { ++completions; });
+    tw.Move(*t[2], {3, -1, 2}, 0.37f).SetLoops(4, type).SetDelay(0.1f).SetEase(ease)
+        .OnUpdate([] {}).OnComplete([&] { ++completions; });
+    for (int frame = 0; frame < 110; ++frame) {
+      world.Frame(FRAME);
+      const Vector3 plain = t[0]->position();
+      for (int k = 1; k < 3; ++k) {
+        const Vector3 other = t[k]->position();
+        ASSERT_EQ(std::memcmp(&plain, &other, sizeof plain), 0) << "frame " << frame << ", tween " << k;
+      }
+    }
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(tw.ActiveCount(), 0u);
+  }
 }

@@ -33,23 +33,26 @@ TEST(RectTransform, AnchorsAndPivotsPlaceElementsUnderEveryScreenAspect) {
 
   struct Screen {
     Vector2 pixels;
-    float canvasHeight;
+    float canvasWidth, canvasHeight;
   };
-  // Portrait phone, a shorter phone, and landscape: always 720 units wide.
-  for (Screen s : {Screen{{1080, 2340}, 1560}, Screen{{720, 1280}, 1280}, Screen{{2340, 1080}, 332.3077f}}) {
+  // Portrait phones are 720 units wide; past 9:16 (landscape) the canvas is 1280 units tall and
+  // grows wider, so the HUD keeps its size.
+  for (Screen s : {Screen{{1080, 2340}, 720, 1560}, Screen{{720, 1280}, 720, 1280},
+                   Screen{{2340, 1080}, 2340.0f * 1280.0f / 1080.0f, 1280}}) {
     SCOPED_TRACE(s.canvasHeight);
     scene.SetScreen(s.pixels);
-    const float h = s.canvasHeight;
+    const float w = s.canvasWidth, h = s.canvasHeight;
+    EXPECT_NEAR(scene.ui.canvasSize().x, w, 1e-2f);
     EXPECT_NEAR(scene.ui.canvasSize().y, h, 1e-3f);
-    ExpectRect(corner->canvasRect(), 600, h - 80, 100, 50);
-    ExpectNear(corner->transform().position(), {700, h - 30, 0});  // the pivot, in canvas units
-    ExpectRect(stretched->canvasRect(), 20, 20, 680, h - 40);
-    ExpectNear(stretched->transform().position(), {360, h / 2, 0});
-    ExpectRect(bottom->canvasRect(), 310, 10, 100, 60);
-    ExpectRect(inCorner->canvasRect(), 605, h - 75, 10, 10);
-    // Pixels are canvas units times the screen's width over 720.
-    const float k = s.pixels.x / 720.0f;
-    ExpectRect(corner->screenRect(), 600 * k, (h - 80) * k, 100 * k, 50 * k);
+    ExpectRect(corner->canvasRect(), w - 120, h - 80, 100, 50);
+    ExpectNear(corner->transform().position(), {w - 20, h - 30, 0});  // the pivot, in canvas units
+    ExpectRect(stretched->canvasRect(), 20, 20, w - 40, h - 40);
+    ExpectNear(stretched->transform().position(), {w / 2, h / 2, 0});
+    ExpectRect(bottom->canvasRect(), w / 2 - 50, 10, 100, 60);
+    ExpectRect(inCorner->canvasRect(), w - 115, h - 75, 10, 10);
+    // Pixels are canvas units times the screen's width over the canvas's.
+    const float k = s.pixels.x / w;
+    ExpectRect(corner->screenRect(), (w - 120) * k, (h - 80) * k, 100 * k, 50 * k);
     EXPECT_EQ(corner->anchoredPosition(), Vector2(-20, -30));
   }
 }
