@@ -11,6 +11,7 @@
 #include "platform/text/TextLabel.h"
 #include "platform/tween/TweenService.h"
 #include "store/CharCollector.h"
+#include "store/PriceBoardFeedback.h"
 #include "store/StorageController.h"
 #include "store/WorldManager.h"
 #include "ui/GUIManager.h"
@@ -116,17 +117,11 @@ bool RegionController::CanBeBought() const {
 
 bool RegionController::BuyZoneEntered() {
   auto& tweens = GetWorld().GetService<engine::TweenService>();
-  GameObject* board = PriceBoard();
   if (!CanBeBought()) {
-    if (board) tweens.ShakeRotation(board->transform(), 0.1f, 15.0f, 10, 15.0f, true);
-    if (priceText) tweens.Tint(*priceText, cachedColor, 0.5f).From(engine::Color::Red()).SetEase(engine::Ease::InOutSine);
+    PriceBoardFeedback::ShowShortOfCoins(tweens, PriceBoard(), priceText.Get(), cachedColor);
     return false;
   }
-  if (board) tweens.Scale(board->transform(), BOARD_PRESSED_SCALE, 0.35f).SetEase(engine::Ease::InOutSine);
-  if (priceText) {
-    const int shown = SaveFormat::ParseCount(priceText->text()).value_or(price);
-    tweens.Counter(*priceText, shown, 0, buyInteractionDelay, false);
-  }
+  PriceBoardFeedback::ShowPurchaseRunning(tweens, PriceBoard(), priceText.Get(), price, buyInteractionDelay);
   return true;
 }
 
@@ -138,12 +133,7 @@ Routine RegionController::TryBuyRegion() {
 }
 
 void RegionController::BuyZoneExited(Ref<CharCollector> collector) {
-  auto& tweens = GetWorld().GetService<engine::TweenService>();
-  if (priceText) {
-    tweens.KillTarget(*priceText);
-    priceText->SetText(std::to_string(price));
-  }
-  if (GameObject* board = PriceBoard()) tweens.Scale(board->transform(), BOARD_REST_SCALE, 0.4f);
+  PriceBoardFeedback::ShowAtRest(GetWorld().GetService<engine::TweenService>(), PriceBoard(), priceText.Get(), price);
   if (collector) collector->EndProgress();
 }
 

@@ -18,8 +18,6 @@ class CharCollector;
 // pops in, the storage of its type opens, and the navigation is rebuilt for the new floor.
 class RegionController : public DuoBehaviour {
  public:
-  static constexpr float BOARD_PRESSED_SCALE = 0.75f;
-  static constexpr float BOARD_REST_SCALE = 0.6f;
   static constexpr float UNLOCK_VFX_RISE = 0.35f;
   static constexpr float UNLOCK_VFX_DURATION = 2.0f;
   static constexpr float UNLOCK_VFX_SCALE = 2.5f;

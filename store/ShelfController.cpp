@@ -18,6 +18,7 @@
 #include "platform/text/TextLabel.h"
 #include "platform/tween/TweenService.h"
 #include "store/Customer.h"
+#include "store/PriceBoardFeedback.h"
 #include "store/Product.h"
 #include "ui/GUIManager.h"
 
@@ -267,17 +268,11 @@ bool ShelfController::CanBeBought() const {
 
 bool ShelfController::BuyZoneEntered() {
   auto& tweens = GetWorld().GetService<engine::TweenService>();
-  GameObject* board = PriceBoard();
   if (!CanBeBought()) {
-    if (board) tweens.ShakeRotation(board->transform(), 0.1f, 15.0f, 10, 15.0f, true);
-    if (priceText) tweens.Tint(*priceText, cachedColor, 0.5f).From(engine::Color::Red()).SetEase(engine::Ease::InOutSine);
+    PriceBoardFeedback::ShowShortOfCoins(tweens, PriceBoard(), priceText.Get(), cachedColor);
     return false;
   }
-  if (board) tweens.Scale(board->transform(), 0.75f, 0.35f).SetEase(engine::Ease::InOutSine);
-  if (priceText) {
-    const int shown = SaveFormat::ParseCount(priceText->text()).value_or(price);
-    tweens.Counter(*priceText, shown, 0, buyInteractionDelay, false);
-  }
+  PriceBoardFeedback::ShowPurchaseRunning(tweens, PriceBoard(), priceText.Get(), price, buyInteractionDelay);
   return true;
 }
 
@@ -288,12 +283,7 @@ Routine ShelfController::TryBuyShelfForActiveCollector(Ref<CharCollector> collec
 }
 
 void ShelfController::BuyZoneExited(Ref<CharCollector> collector) {
-  auto& tweens = GetWorld().GetService<engine::TweenService>();
-  if (GameObject* board = PriceBoard()) tweens.Scale(board->transform(), 0.6f, 0.4f);
-  if (priceText) {
-    tweens.KillTarget(*priceText);
-    priceText->SetText(std::to_string(price));
-  }
+  PriceBoardFeedback::ShowAtRest(GetWorld().GetService<engine::TweenService>(), PriceBoard(), priceText.Get(), price);
   if (collector) collector->EndProgress();
 }
 
