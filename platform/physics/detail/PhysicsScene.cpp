@@ -248,8 +248,10 @@ void PhysicsScene::ReplaceShape(ColliderProxy& proxy) {
   proxy.shapeScale = collider.transform().lossyScale();
   proxy.shapeDirty = false;
   if (proxy.object) {
-    // Cached contact algorithms know the old shape: drop them before it goes.
-    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &dispatcher_);
+    // Cached contact algorithms know the old shape: drop them before it goes. A trigger's
+    // pairs never get one (its overlaps are tested without), and the cleaning walks every pair.
+    if (!proxy.trigger)
+      broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), &dispatcher_);
     proxy.object->setCollisionShape(fresh.get());
     proxy.object->setFriction(collider.friction());
     proxy.object->setRestitution(collider.bounciness());

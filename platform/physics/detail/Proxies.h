@@ -37,6 +37,17 @@ struct ColliderProxy {
   uint64_t syncedVersion = 0;
   Vector3 shapeScale{};                                  // lossy scale the shape was built for
   btTransform localToBody = btTransform::getIdentity();  // solids of a body: pose in the body frame
+  // Whether a component that hears this collider's contacts could answer them (colliders and
+  // bodies never do), with the component lists it was read from: two triggers where neither
+  // side can answer are not tested.
+  struct Hearing {
+    const void* object = nullptr;  // the collider's object, then the body's
+    size_t count = 0;
+    const void* last = nullptr;
+  };
+  Hearing heard[2];
+  bool hears = true;
+  uint64_t heardInStep = 0;  // the dispatcher's step `hears` was last confirmed in
 };
 
 // The simulation side of one simulated rigid body.

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/ProxyLookup.h"
 
 namespace engine {
@@ -167,6 +170,37 @@ bool Overlap(const Part& a, const Part& b) {
   return results.distance < reach;
 }
 
+// Colliders and bodies take no part in the contacts they report; any other component may.
+bool Answers(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const RigidBody*>(c.get())) return true;
+  return false;
+}
+
+// Whether anything can hear the contacts of a trigger: a component of its object or of its
+// body's object, the ones contacts are delivered to. Looked at once a step, and read again
+// only when one of those component lists has changed.
+bool Heard(const btCollisionObject& trigger, uint64_t step) {
+  if (trigger.getUserIndex() != PROXY_COLLIDER) return true;
+  auto& proxy = *static_cast<ColliderProxy*>(trigger.getUserPointer());
+  if (proxy.heardInStep == step) return proxy.hears;
+  proxy.heardInStep = step;
+  const GameObject* objects[2] = {&proxy.collider->gameObject(), proxy.body ? &proxy.body->body->gameObject() : nullptr};
+  if (objects[1] == objects[0]) objects[1] = nullptr;
+  bool known = true;
+  for (int i = 0; i < 2; ++i) {
+    const GameObject* object = objects[i];
+    const size_t count = object ? object->components().size() : 0;
+    const void* last = count ? object->components().back().get() : nullptr;
+    ColliderProxy::Hearing& seen = proxy.heard[i];
+    if (seen.object == object && seen.count == count && seen.last == last) continue;
+    seen = {object, count, last};
+    known = false;
+  }
+  if (!known) proxy.hears = (objects[0] && Answers(*objects[0])) || (objects[1] && Answers(*objects[1]));
+  return proxy.hears;
+}
+
 }  // namespace
 
 SceneDispatcher::SceneDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -187,6 +221,10 @@ void SceneDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
 }
 
 void SceneDispatcher::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+  // Two triggers move nothing, so where neither side can hear them (coins lying in a heap) their
+  // overlap is not worth a test. The pair itself stays, keeping the order the solver sees, and
+  // a listener added later hears the overlap from its next step on.
+  if (!a.hasContactResponse() && !b.hasContactResponse() && !Heard(a, step_) && !Heard(b, step_)) return;
   ForEachPart(a, [&](const Part& partA) {
     ForEachPart(b, [&](const Part& partB) {
       if (Overlap(partA, partB)) overlaps_.push_back({partA.proxy, partB.proxy});

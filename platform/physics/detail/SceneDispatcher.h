@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/detail/CapsuleBoxAlgorithm.h"
@@ -26,13 +27,18 @@ class SceneDispatcher final : public btCollisionDispatcher {
 
   // Overlaps found since the last clear, one entry per pair of colliders.
   const std::vector<TriggerOverlap>& triggerOverlaps() const { return overlaps_; }
-  void ClearTriggerOverlaps() { overlaps_.clear(); }
+  // Called before each step.
+  void ClearTriggerOverlaps() {
+    overlaps_.clear();
+    ++step_;
+  }
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
   std::vector<TriggerOverlap> overlaps_;
+  uint64_t step_ = 1;
   CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
 };
 
