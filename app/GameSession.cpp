@@ -22,6 +22,9 @@
 #include "store/CustomerSnapshot.h"
 #include "store/PurchaseSnapshot.h"
 #include "store/StoreSnapshot.h"
+#include "store/AutoDoor.h"
+#include "store/TrashController.h"
+#include "store/TutorialController.h"
 #include "ui/GUIManager.h"
 #include "ui/ShellSettings.h"
 #include "ui/PopUpController.h"
@@ -304,6 +307,33 @@ void WriteParkour(engine::SnapshotWriter& out, const game::GameplayManager& game
   });
 }
 
+void WriteTutorial(engine::SnapshotWriter& out, const game::GameplayManager& gameplay) {
+  const game::TutorialController* tutorial = gameplay.tutorialController.Get();
+  if (!tutorial) return out.Null("tutorial");
+  out.Object("tutorial", [tutorial](engine::SnapshotWriter& o) {
+    o.Int("tutorialStep", tutorial->tutorialStep);
+    o.Text("text", tutorial->Text());
+    WritePoint(o, "target", tutorial->Target());
+  });
+}
+
+void WriteDoorsAndTrash(engine::SnapshotWriter& out, const engine::World& world) {
+  out.List("doors", [&world](engine::SnapshotList& list) {
+    for (const auto* door : world.FindObjectsOfType<game::AutoDoor>())
+      list.Object([door](engine::SnapshotWriter& o) {
+        o.Text("name", door->gameObject().name());
+        o.Bool("isOpen", door->isOpen);
+      });
+  });
+  const auto* trash = world.FindObjectOfType<game::TrashController>();
+  if (!trash) return out.Null("trashCan");
+  out.Object("trashCan", [trash](engine::SnapshotWriter& o) {
+    WriteVector(o, "pos", trash->transform().position());
+    WriteVector(o, "zone", trash->ZonePoint());
+    o.Bool("isOpen", trash->IsOpen());
+  });
+}
+
 void WriteBonusObstacles(engine::SnapshotWriter& out, const engine::World& world) {
   out.List("hexagonFields", [&world](engine::SnapshotList& list) {
     for (const auto& field : game::HexagonFieldViews(world)) {
@@ -416,7 +446,9 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
       WriteCustomers(out, *gameplay);
       out.Bool("cashierHired", static_cast<bool>(gameplay->cashier));
       WriteParkour(out, *gameplay);
+      WriteTutorial(out, *gameplay);
     }
+    WriteDoorsAndTrash(out, *world_);
     WriteBonusObstacles(out, *world_);
     if (auto* audio = world_->FindObjectOfType<game::AudioManager>()) WriteNames(out, "music", game::PlayingMusic(*audio));
     out.Object("prefs", [&prefs](engine::SnapshotWriter& p) {

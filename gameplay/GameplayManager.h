@@ -24,6 +24,7 @@ class CharMovement;
 class CharAnimator;
 class CharInteractor;
 class CharCollector;
+class TutorialController;
 
 // The centre of play as the whole game sees it: it loads every template and icon the game
 // creates, keeps the game and camera states, the store's fixed points and the four upgrade
@@ -92,6 +93,8 @@ class GameplayManager : public DuoBehaviour, public PlayTally {
   Ref<engine::NavigationSurface> navigationSurface;
   Ref<GameObject> cashier;
   Ref<GameObject> player;
+  // The first level's guide; none at other levels and once the first run has started.
+  Ref<TutorialController> tutorialController;
   Ref<engine::ParticleSystem> coinVfx;
   Ref<engine::ParticleSystem> confettiVfx;
   // The "RUN: " label of the bonus path and the wall that keeps the path shut between runs:

@@ -7,7 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenService.h"
 #include "store/InteractionZone.h"
-#include "store/StorageController.h"
+#include "store/RunGate.h"
 #include "ui/GUIManager.h"
 
 namespace game {
@@ -59,13 +59,8 @@ void CharInteractor::CollectCoin(GameObject& coin) {
 }
 
 std::optional<std::string> CharInteractor::StartLineRefusal() const {
-  if (collector && !collector->productsInHand.empty()) return "Empty your hands!";
-  bool room = false;
-  if (Need(worldManager, "worldManager"))
-    for (const Ref<StorageController>& storage : worldManager->storages)
-      if (storage && storage->isActivated && storage->Count() < StorageController::MAX_CAPACITY) room = true;
-  if (!room) return "Storages are full already!";
-  return std::nullopt;
+  Need(worldManager, "worldManager");
+  return RunRefusal(gameplayManager.Get(), worldManager.Get(), collector.Get());
 }
 
 }  // namespace game

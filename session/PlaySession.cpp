@@ -18,6 +18,7 @@
 #include "store/CharCollector.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
+#include "store/TutorialController.h"
 #include "store/WorldManager.h"
 #include "ui/GUIManager.h"
 
@@ -60,11 +61,20 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
       for (auto& storage : worldManager->storages)
         if (storage && storage->isActivated) storage->FillWith(8);
     }
+    StartTutorial();
   }
   // The start-up parsed, synthesized and built on helper threads; their heaps keep what they
   // freed unless it is handed back now.
   engine::ReleaseFreeMemory();
   setUp_ = true;
+}
+
+void PlaySession::StartTutorial() {
+  auto tpl = templates.find("Tutorial");
+  if (tpl == templates.end() || !tpl->second) return;
+  GameObject* tutorial = engine::Instantiate(GetWorld(), *tpl->second, Vector3::Zero(), Quaternion::Identity());
+  tutorialController = tutorial->GetComponent<TutorialController>();
+  if (tutorialController) tutorialController->TutorialStep(0);
 }
 
 void PlaySession::StartGame() {
@@ -88,6 +98,8 @@ void PlaySession::EndSession() {
   world.Reset();
   GetWorld().Destroy(player.Get());
   player.Reset();
+  if (tutorialController) GetWorld().Destroy(&tutorialController->gameObject());
+  tutorialController.Reset();
   if (confettiVfx) confettiVfx->Stop();
 }
 

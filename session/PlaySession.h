@@ -16,6 +16,8 @@ class PlaySession : public GameplayManager {
  public:
   void SetupGame(int level) override;
   void StartGame() override;
+  // The first level's guide, from its template, at its first step.
+  void StartTutorial();
   void EndSession() override;
   void GainCoin(Vector3 pos, int amount) override;
 

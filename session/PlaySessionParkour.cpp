@@ -19,6 +19,7 @@
 #include "store/Product.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
+#include "store/TutorialController.h"
 #include "store/WorldManager.h"
 
 namespace game {
@@ -125,6 +126,10 @@ void PlaySession::StartParkour() {
   isParkourActive = true;
   if (runnerInvisibleWall) runnerInvisibleWall->SetActive(false);
   if (nextParkourObject) CreateProductsOn(*nextParkourObject);
+  if (tutorialController && tutorialController->tutorialStep > 3) {
+    GetWorld().Destroy(&tutorialController->gameObject());
+    tutorialController.Reset();
+  }
 }
 
 std::vector<ProductType> PlaySession::RunProductTypes() const {

@@ -13,6 +13,7 @@
 #include "platform/tween/TweenService.h"
 #include "store/Customer.h"
 #include "store/Product.h"
+#include "store/TutorialController.h"
 
 namespace game {
 
@@ -93,6 +94,8 @@ void CashierController::GetPayment() {
     if (sum >= COIN_WORTH) DropCoins(from, sum / COIN_WORTH);
   }
   ShowOnLed(total);
+  if (activeCollector && activeCollector->isPlayer && total > 0 && gameplayManager->tutorialController)
+    gameplayManager->tutorialController->TutorialStep(3);
 }
 
 void CashierController::Wave() {

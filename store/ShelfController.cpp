@@ -20,6 +20,8 @@
 #include "store/Customer.h"
 #include "store/PriceBoardFeedback.h"
 #include "store/Product.h"
+#include "store/StorageController.h"
+#include "store/TutorialController.h"
 #include "ui/GUIManager.h"
 
 namespace game {
@@ -185,6 +187,16 @@ void ShelfController::TryGetProductFromCollector(Ref<CharCollector> activeCollec
   AddProduct(product);
   activeCollector->AdjustProductsInHand();
   PopSign();
+  if (activeCollector->isPlayer) TutorialAfterStocking();
+}
+
+// The player has seen how stocking works once the first crate is emptied or this shelf filled.
+void ShelfController::TutorialAfterStocking() {
+  if (!gameplayManager || !gameplayManager->tutorialController || !Need(worldManager, "worldManager")) return;
+  const auto& storages = worldManager->storages;
+  auto first = std::find_if(storages.begin(), storages.end(), [](const auto& s) { return s && s->isActivated; });
+  if ((first != storages.end() && (*first)->Count() == 0) || Count() >= maxItem)
+    gameplayManager->tutorialController->TutorialStep(2);
 }
 
 // The fill sign shows the count and hides 1.5 s after the last stocking.
@@ -296,6 +308,8 @@ void ShelfController::BuyShelf(Ref<CharCollector> collector) {
   prefs.ConsumeCoin(price);
   if (Need(uiManager, "uiManager")) uiManager->UpdateCoinText(prefs.coins());
   if (Need(gameplayManager, "gameplayManager")) gameplayManager->WorldUpdated();
+  if (collector && collector->isPlayer && gameplayManager && gameplayManager->tutorialController)
+    gameplayManager->tutorialController->TutorialStep(4);
 }
 
 }  // namespace game

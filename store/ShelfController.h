@@ -88,6 +88,7 @@ class ShelfController : public DuoBehaviour {
   void PopModel();
   void PopSign();
   void SetVolumes(bool open);
+  void TutorialAfterStocking();
   GameObject* PriceBoard() const;
   int SignTag() const { return static_cast<int>(entityId().index); }
   static bool CountsFor(const GameObject& object);

@@ -13,6 +13,7 @@
 #include "platform/tween/TweenService.h"
 #include "store/Product.h"
 #include "store/ShelfController.h"
+#include "store/TutorialController.h"
 
 namespace game {
 
@@ -172,6 +173,8 @@ void StorageController::TryGiveProductToCollector(Ref<CharCollector> activeColle
   UpdateStackPosition();
   PopCounter();
   if (products.empty()) SetActive(interactZone, false);
+  if (activeCollector->isPlayer && gameplayManager && gameplayManager->tutorialController)
+    gameplayManager->tutorialController->TutorialStep(1);
 }
 
 // The counter shows the remaining stock and hides 1.5 s after the last hand-out.

@@ -4,6 +4,7 @@
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/TextLabel.h"
+#include "store/AutoDoor.h"
 #include "store/CashierController.h"
 #include "store/CharCollector.h"
 #include "store/InteractionZone.h"
@@ -11,6 +12,8 @@
 #include "store/RegionController.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
+#include "store/TrashController.h"
+#include "store/TutorialController.h"
 #include "store/WorldManager.h"
 
 namespace game {
@@ -70,6 +73,15 @@ void RegisterStoreComponents(engine::ComponentRegistry& registry) {
       .Field("interactionDelay", &CashierController::interactionDelay)
       .Field("ledText", &CashierController::ledText)
       .Field("dropCoinPos", &CashierController::dropCoinPos);
+  registry.Register<TutorialController>("TutorialController")
+      .Field("tutorialLines", &TutorialController::tutorialLines)
+      .Field("tutorialText", &TutorialController::tutorialText);
+  registry.Register<AutoDoor>("AutoDoor")
+      .Field("triggerTag", &AutoDoor::triggerTag)
+      .Field("isParkourDoor", &AutoDoor::isParkourDoor);
+  registry.Register<TrashController>("TrashController")
+      .Field("interactionDelay", &TrashController::interactionDelay)
+      .Field("trashCanHead", &TrashController::trashCanHead);
 }
 
 }  // namespace game

@@ -7,14 +7,16 @@
 
 #include "tests/app/RunnerProcess.h"
 
-// The bonus run played through the runner's protocol as a bot plays it: the shelf stocked, out
+// The bonus run played through the runner's protocol as a bot plays it: the guide followed, out
 // through the back door to the start line with empty hands, the path run under slide steering,
 // the finish, and the next start of the game on the same save.
 namespace {
 
 using nlohmann::json;
 
-// Into play and the first shelf stocked from the first crate, then to the start line.
+// Into play and through the first level's guide: the first crate carried to the first shelf,
+// payment taken at the desk and its coins picked up, the second food shelf bought; then to the
+// start line.
 const char* TO_THE_START = R"(frames 5
 tap StartButton
 frames 3
@@ -22,7 +24,24 @@ walk -7.4 79.5
 wait 3
 walk -4.3 77.6
 wait 6
+walk -7.4 79.5
+wait 3
+walk -4.3 77.6
+wait 6
+walk -7.4 79.5
+wait 3
+walk -4.3 77.6
+wait 6
 walk -0.5 80 10
+walk -4.45 94.2 15
+wait 40
+walk -4.6 92.2 5
+walk -4.2 91.6 5
+walk -4.9 91.6 5
+walk -4.6 92.6 5
+walk -0.5 82 10
+walk -2.2 81.8 8
+wait 3
 walk -0.5 104 20
 walk -6.8 106 10
 state

@@ -21,6 +21,7 @@
 #include "session/SessionRegistration.h"
 #include "store/CharCollector.h"
 #include "store/StorageController.h"
+#include "store/TutorialController.h"
 #include "store/WorldManager.h"
 
 namespace game::test {
@@ -49,6 +50,8 @@ class RunWorld {
     // Play as StartGame leaves it, without the menu: the store's music and the game state.
     audio->OnLevelStart();
     gameplay->gameState = GameState::InGame;
+    // The run is what these worlds are for: a new player's guide is taken as followed.
+    if (gameplay->tutorialController) gameplay->tutorialController->TutorialStep(TutorialController::LAST_STEP);
     Frame();
   }
 
