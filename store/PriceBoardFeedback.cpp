@@ -8,19 +8,19 @@
 
 namespace game::PriceBoardFeedback {
 
-void ShowShortOfCoins(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText,
-                      engine::Color restColor) {
-  if (board) tweens.ShakeRotation(board->transform(), 0.1f, 15.0f, 10, 15.0f, true);
-  if (priceText) tweens.Tint(*priceText, restColor, 0.5f).From(engine::Color::Red()).SetEase(engine::Ease::InOutSine);
-}
-
-void ShowPurchaseRunning(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText, int price,
-                         float duration) {
+bool ShowEntered(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText,
+                 engine::Color restColor, int price, float duration, bool affordable) {
+  if (!affordable) {
+    if (board) tweens.ShakeRotation(board->transform(), 0.1f, 15.0f, 10, 15.0f, true);
+    if (priceText) tweens.Tint(*priceText, restColor, 0.5f).From(engine::Color::Red()).SetEase(engine::Ease::InOutSine);
+    return false;
+  }
   if (board) tweens.Scale(board->transform(), PRESSED_SCALE, 0.35f).SetEase(engine::Ease::InOutSine);
   if (priceText) {
     const int shown = SaveFormat::ParseCount(priceText->text()).value_or(price);
     tweens.Counter(*priceText, shown, 0, duration, false);
   }
+  return true;
 }
 
 void ShowAtRest(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText, int price) {

@@ -18,10 +18,9 @@ namespace PriceBoardFeedback {
 constexpr float PRESSED_SCALE = 0.75f;
 constexpr float REST_SCALE = 0.6f;
 
-void ShowShortOfCoins(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText,
-                      engine::Color restColor);
-void ShowPurchaseRunning(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText, int price,
-                         float duration);
+// The player stepped on: the purchase runs for `duration` when `affordable`, which is returned.
+bool ShowEntered(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText,
+                 engine::Color restColor, int price, float duration, bool affordable);
 void ShowAtRest(engine::TweenService& tweens, GameObject* board, engine::TextLabel* priceText, int price);
 
 }  // namespace PriceBoardFeedback

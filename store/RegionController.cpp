@@ -116,13 +116,8 @@ bool RegionController::CanBeBought() const {
 }
 
 bool RegionController::BuyZoneEntered() {
-  auto& tweens = GetWorld().GetService<engine::TweenService>();
-  if (!CanBeBought()) {
-    PriceBoardFeedback::ShowShortOfCoins(tweens, PriceBoard(), priceText.Get(), cachedColor);
-    return false;
-  }
-  PriceBoardFeedback::ShowPurchaseRunning(tweens, PriceBoard(), priceText.Get(), price, buyInteractionDelay);
-  return true;
+  return PriceBoardFeedback::ShowEntered(GetWorld().GetService<engine::TweenService>(), PriceBoard(), priceText.Get(),
+                                         cachedColor, price, buyInteractionDelay, CanBeBought());
 }
 
 Routine RegionController::TryBuyRegion() {

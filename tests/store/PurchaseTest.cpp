@@ -27,51 +27,30 @@
 #include "ui/GUIManager.h"
 #include "ui/PopUpController.h"
 #include "ui/ProgressController.h"
+#include "tests/support/RealGame.h"
 
 // Spending coins in the real store: the purchase zones with their pop-up, the regions, the
 // hired workers, and all of it coming back in a second app start on the same save.
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = RealGame::kFrame;
 
-class Purchases : public ::testing::Test {
+class Purchases : public RealGame {
  protected:
   Purchases() { Start(); }
 
-  // An app start on the save so far (the first one finds it empty).
   void Start() {
-    session.reset();
-    session = std::make_unique<app::GameSession>(7, AR_TEST_ASSETS, save);
-    Run(0.1f);
-    ASSERT_TRUE(session->Tap("StartButton").ok());
+    Launch();
     // The HUD's intro has ended: the UI is in its play state.
     Run(1.0f);
     ASSERT_EQ(gameplay()->gameState, GameState::InGame);
     ASSERT_EQ(gui()->guiActiveState, UIState::InGame);
   }
 
-  engine::World& world() { return session->world(); }
-  GameplayManager* gameplay() { return RootManager::Of(world()).gameplayManager.Get(); }
-  WorldManager* worlds() { return RootManager::Of(world()).worldManager.Get(); }
-  GUIManager* gui() { return RootManager::Of(world()).uiManager.Get(); }
   PlayerPreferences& prefs() { return PlayerPreferences::Of(world()); }
   int Coins() { return prefs().coins(); }
   void SetCoins(int coins) { prefs().UpdateCoins(coins); }
-
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) session->Frame(kFrame);
-  }
-  double Now() { return world().time().time; }
-  void Stand(Vector3 at) {
-    gameplay()->player->transform().SetPosition(at);
-    gameplay()->playerRigidbody->SetVelocity(Vector3::Zero());
-  }
-  // Far from every zone: contacts end and can begin again.
-  void StepAway() {
-    Stand(gameplay()->playerSpawnPoint());
-    Run(0.1f);
-  }
 
   InteractionZone* Zone(InteractionType type) {
     for (const auto& zone : worlds()->interactionZones)
@@ -99,10 +78,6 @@ class Purchases : public ::testing::Test {
     ASSERT_TRUE(session->Tap(button).ok()) << button;
     Run(0.05f);
   }
-
-  std::shared_ptr<engine::KeyValueStore> save =
-      std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-  std::unique_ptr<app::GameSession> session;
 };
 
 TEST(PurchaseTexts, FloatsReadAsPeopleWriteThem) {

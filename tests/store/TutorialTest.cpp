@@ -26,57 +26,37 @@
 #include "store/TutorialController.h"
 #include "store/WorldManager.h"
 #include "ui/GUIManager.h"
+#include "tests/support/RealGame.h"
 
 // A new player's first minute in the real store: the guide's five steps, the steps a store
 // can no longer offer, the doors and the trash can.
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class FirstMinute : public ::testing::Test {
+class FirstMinute : public RealGame {
  protected:
   FirstMinute() { Start(); }
 
   void Start() {
-    session.reset();
-    session = std::make_unique<app::GameSession>(7, AR_TEST_ASSETS, save);
-    Run(0.1f);
-    ASSERT_TRUE(session->Tap("StartButton").ok());
+    Launch();
     Run(0.1f);
     ASSERT_EQ(gameplay()->gameState, GameState::InGame);
     steps = {Step()};
   }
 
-  engine::World& world() { return session->world(); }
-  GameplayManager* gameplay() { return RootManager::Of(world()).gameplayManager.Get(); }
-  WorldManager* worlds() { return RootManager::Of(world()).worldManager.Get(); }
-  GUIManager* gui() { return RootManager::Of(world()).uiManager.Get(); }
   TutorialController* tutorial() { return gameplay()->tutorialController.Get(); }
   int Step() { return tutorial() ? tutorial()->tutorialStep : -1; }
   CharCollector& Hand() { return *gameplay()->collector; }
-  double Now() { return world().time().time; }
 
   // Every frame notes the step it ends on, so the order of the steps can be read back.
-  void Frame() {
-    session->Frame(kFrame);
+  void Frame() override {
+    RealGame::Frame();
     if (steps.empty() || steps.back() != Step()) steps.push_back(Step());
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Frame();
   }
   template <class Done>
   void RunUntil(Done done, float limit) {
     const double end = Now() + limit;
     while (!done() && Now() < end) Frame();
-  }
-  void Stand(Vector3 at) {
-    gameplay()->player->transform().SetPosition(at);
-    gameplay()->playerRigidbody->SetVelocity(Vector3::Zero());
-  }
-  void StepAway() {
-    Stand(gameplay()->playerSpawnPoint());
-    Run(0.1f);
   }
   static Vector3 Middle(const engine::Collider& zone) {
     auto b = zone.bounds();
@@ -111,8 +91,6 @@ class FirstMinute : public ::testing::Test {
   }
   engine::Collider& PlayerBody() { return *gameplay()->player->GetComponent<engine::Collider>(); }
 
-  std::shared_ptr<engine::KeyValueStore> save = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-  std::unique_ptr<app::GameSession> session;
   std::vector<int> steps;
 };
 
