@@ -2,8 +2,12 @@
 // running. Targets: median under 50 us; no write stalls more than 2 ms (checkpoints included),
 // so the maximum is reported along with the median. The game's writes return once the value is
 // queued for the storage thread (SetInt, SetString); SetIntDurable waits for each one to be
-// committed in a transaction of its own, which is the cost the storage thread pays per batch.
+// committed in a transaction of its own. Target for that one: at most 1.5x a plain SQLite write
+// of the same row (WAL, synchronous NORMAL, one prepared upsert in autocommit, on the calling
+// thread). The two are timed write for write in one loop, so a load that comes and goes falls on
+// both alike.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,13 +35,56 @@ void RemoveSave(const std::filesystem::path& file) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
-void Report(benchmark::State& state, std::vector<double>& micros) {
+void Report(benchmark::State& state, std::vector<double>& micros, const std::string& prefix = {}) {
   std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
-  state.counters["over_2ms"] = static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 2000; }));
+  state.counters[prefix + "median_us"] = micros[micros.size() / 2];
+  state.counters[prefix + "p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters[prefix + "max_us"] = micros.back();
+  state.counters[prefix + "over_2ms"] =
+      static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 2000; }));
 }
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// SQLite used directly, as any program would: the save's table, WAL with synchronous NORMAL and
+// SQLite's own automatic checkpoints, one prepared upsert committed on its own.
+class RawSqlite {
+ public:
+  explicit RawSqlite(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, sum INTEGER) "
+                 "STRICT, WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(db_,
+                       "INSERT INTO kv(key, value, sum) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum",
+                       -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
+  }
+  ~RawSqlite() {
+    sqlite3_finalize(put_);
+    sqlite3_close(db_);
+  }
+  RawSqlite(const RawSqlite&) = delete;
+  RawSqlite& operator=(const RawSqlite&) = delete;
+
+  bool SetInt(const std::string& key, int value) {
+    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(put_, 2, value);
+    sqlite3_bind_int64(put_, 3, value);
+    const int rc = sqlite3_step(put_);
+    sqlite3_reset(put_);
+    return rc == SQLITE_DONE;
+  }
+  const char* Error() const { return sqlite3_errmsg(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+};
 
 template <class Write>
 void MeasureWrites(benchmark::State& state, const char* name, Write write) {
@@ -78,10 +125,52 @@ void BM_SetString(benchmark::State& state) {
   });
 }
 
+// The time reported is the store's; raw_ is SQLite alone, and ratio its median over raw's.
 void BM_SetIntDurable(benchmark::State& state) {
-  MeasureWrites(state, "kv-durable", [](KeyValueStore& store, int i) {
-    return store.SetInt("key" + std::to_string(i % KEYS), i) && store.Flush();
-  });
+  const auto storeFile = BenchFile("kv-durable");
+  const auto rawFile = BenchFile("kv-raw");
+  RemoveSave(storeFile);
+  RemoveSave(rawFile);
+  std::vector<std::string> keys;
+  for (int k = 0; k < KEYS; ++k) keys.push_back("key" + std::to_string(k));
+  std::vector<double> micros, rawMicros;
+  micros.reserve(WRITES);
+  rawMicros.reserve(WRITES);
+  {
+    KeyValueStore store = KeyValueStore::Open(storeFile);
+    RawSqlite raw(rawFile);
+    int i = 0;
+    for (auto _ : state) {
+      const std::string& key = keys[static_cast<size_t>(i % KEYS)];
+      auto writeRaw = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        if (!raw.SetInt(key, i)) state.SkipWithError(raw.Error());
+        rawMicros.push_back(Seconds(start) * 1e6);
+      };
+      auto writeStore = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        if (!store.SetInt(key, i) || !store.Flush()) state.SkipWithError(store.lastError().c_str());
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+      };
+      // Each goes first every other time: neither gains from what the other left warm.
+      if (i % 2 == 0) {
+        writeRaw();
+        writeStore();
+      } else {
+        writeStore();
+        writeRaw();
+      }
+      ++i;
+    }
+  }
+  RemoveSave(storeFile);
+  RemoveSave(rawFile);
+  Report(state, micros);
+  Report(state, rawMicros, "raw_");
+  state.counters["ratio"] = state.counters["median_us"] / state.counters["raw_median_us"];
+  state.SetLabel("target: median < 50 us, max < 2000 us, ratio <= 1.5");
 }
 
 void BM_GetInt(benchmark::State& state) {

@@ -22,8 +22,8 @@ struct StoredEntry {
 // SQLite file. The store holds every value in memory as well: reads never touch the file, and
 // see a write the moment it returns. Writes reach the file from a platform thread, in the order
 // made, in batches (StoreWriter): a write is in the file within StoreWriter::WRITE_DELAY (50 ms)
-// and from then on survives the game being killed; Flush waits for it, and closing the store
-// writes whatever is left. A power cut may lose the last writes but never damages the file.
+// and from then on survives the game being killed; Flush commits it at once, on the caller's
+// thread, and closing the store writes whatever is left. A power cut may lose the last writes but never damages the file.
 // Reads of an absent key, or of a key that holds the other kind of value, give the default.
 // Main thread only.
 class KeyValueStore {

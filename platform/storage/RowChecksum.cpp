@@ -11,33 +11,51 @@ namespace engine {
 namespace {
 
 constexpr uint64_t SEED = 0x41525356;  // the save's application id
+// The rows of a save are short: their bytes are laid out on the stack, with no allocation.
+constexpr size_t ON_STACK = 256;
 
-void Append(std::vector<unsigned char>& bytes, const void* data, size_t size) {
-  const auto* b = static_cast<const unsigned char*>(data);
-  bytes.insert(bytes.end(), b, b + size);
+unsigned char* Append(unsigned char* out, const void* data, size_t size) {
+  if (size > 0) std::memcpy(out, data, size);
+  return out + size;
+}
+
+// The hashed bytes: the key's length and bytes, the kind, then the number, or the text's length
+// and bytes. Returns the end of what was written.
+unsigned char* Lay(unsigned char* out, std::string_view key, const SavedValue& value) {
+  const uint64_t keySize = key.size();
+  out = Append(out, &keySize, sizeof keySize);
+  out = Append(out, key.data(), key.size());
+  if (const int* number = std::get_if<int>(&value)) {
+    const unsigned char kind = 0;
+    out = Append(out, &kind, 1);
+    return Append(out, number, sizeof *number);
+  }
+  const std::string& text = std::get<std::string>(value);
+  const unsigned char kind = 1;
+  const uint64_t size = text.size();
+  out = Append(out, &kind, 1);
+  out = Append(out, &size, sizeof size);
+  return Append(out, text.data(), text.size());
+}
+
+size_t LaidSize(std::string_view key, const SavedValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return sizeof(uint64_t) + key.size() + 1 + (text ? sizeof(uint64_t) + text->size() : sizeof(int));
 }
 
 }  // namespace
 
 int64_t RowChecksum(std::string_view key, const SavedValue& value) {
-  std::vector<unsigned char> bytes;
-  bytes.reserve(key.size() + 32);
-  const uint64_t keySize = key.size();
-  Append(bytes, &keySize, sizeof keySize);
-  Append(bytes, key.data(), key.size());
-  if (const int* number = std::get_if<int>(&value)) {
-    const unsigned char kind = 0;
-    Append(bytes, &kind, 1);
-    Append(bytes, number, sizeof *number);
-  } else {
-    const std::string& text = std::get<std::string>(value);
-    const unsigned char kind = 1;
-    const uint64_t size = text.size();
-    Append(bytes, &kind, 1);
-    Append(bytes, &size, sizeof size);
-    Append(bytes, text.data(), text.size());
+  const size_t size = LaidSize(key, value);
+  unsigned char onStack[ON_STACK];
+  std::vector<unsigned char> onHeap;
+  unsigned char* bytes = onStack;
+  if (size > ON_STACK) {
+    onHeap.resize(size);
+    bytes = onHeap.data();
   }
-  const uint64_t sum = XXH64(bytes.data(), bytes.size(), SEED);
+  Lay(bytes, key, value);
+  const uint64_t sum = XXH64(bytes, size, SEED);
   int64_t stored;
   std::memcpy(&stored, &sum, sizeof stored);
   return stored;

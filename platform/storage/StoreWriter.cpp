@@ -12,10 +12,14 @@ namespace engine {
 
 StoreWriter::StoreWriter(SqliteDatabase& db, const std::filesystem::path& path, AfterCommit afterCommit)
     : db_(db), afterCommit_(std::move(afterCommit)) {
+  // Every statement the writer runs is compiled here, once: none is compiled per batch.
   auto prepare = [&](SqliteStatement& statement, std::string_view sql) {
     if (statement.Prepare(db_.handle(), sql, true) != SQLITE_OK)
       throw StorageError("save file " + path.string() + ": cannot prepare its queries (" + db_.ErrorMessage() + ")");
   };
+  prepare(begin_, "BEGIN IMMEDIATE");
+  prepare(commit_, "COMMIT");
+  prepare(rollback_, "ROLLBACK");
   prepare(put_,
           "INSERT INTO kv(key, value, sum) VALUES(?1, ?2, ?3) "
           "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum");
@@ -28,11 +32,12 @@ StoreWriter::~StoreWriter() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    hurry_ = true;
-    ++nudges_;
+    ++nudges_;  // closing tries a refused batch once more
   }
   wake_.notify_one();
   thread_.join();
+  std::lock_guard commit(commitMutex_);
+  CommitQueued();
 }
 
 bool StoreWriter::Put(std::string_view key, const SavedValue& value) {
@@ -52,14 +57,18 @@ bool StoreWriter::Queue(Write write) {
 }
 
 bool StoreWriter::Flush() {
-  std::unique_lock lock(mutex_);
-  const uint64_t target = queuedCount_;
-  if (committedCount_ == target) return true;
-  const uint64_t nudge = ++nudges_;
-  hurry_ = true;
-  wake_.notify_one();
-  // Done when the writes are in, or when a batch started after this call was refused.
-  committed_.wait(lock, [&] { return committedCount_ >= target || (failing_ && failedNudge_ >= nudge); });
+  uint64_t target;
+  {
+    std::lock_guard lock(mutex_);
+    target = queuedCount_;
+    if (committedCount_ == target) return true;
+    ++nudges_;
+  }
+  // A batch the thread is committing holds the lock until it is in; whatever it did not take
+  // is committed here.
+  std::lock_guard commit(commitMutex_);
+  CommitQueued();
+  std::lock_guard lock(mutex_);
   return committedCount_ >= target;
 }
 
@@ -75,48 +84,54 @@ std::string StoreWriter::LastFailure() const {
 
 void StoreWriter::Run() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait_for(lock, WRITE_DELAY, [&] { return stopping_ || (hurry_ && CanTry()); });
-    if (!CanTry()) {
-      if (stopping_) return;  // with nothing it may still try
-      continue;
-    }
-    std::vector<Write> batch = std::move(queued_);
-    queued_.clear();
-    hurry_ = false;
-    const uint64_t nudge = nudges_;
+  while (!stopping_) {
+    wake_.wait_for(lock, WRITE_DELAY, [&] { return stopping_; });
+    if (stopping_ || !CanTry()) continue;
     lock.unlock();
-    std::string error;
-    const bool ok = Commit(batch, error);
-    lock.lock();
-    if (ok) {
-      committedCount_ += batch.size();
-      failing_ = false;
-      failure_.clear();
-    } else {
-      queued_.insert(queued_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-      failing_ = true;
-      failedNudge_ = nudge;
-      failure_ = std::move(error);
+    {
+      std::lock_guard commit(commitMutex_);
+      CommitQueued();
     }
-    committed_.notify_all();
+    lock.lock();
   }
 }
 
+void StoreWriter::CommitQueued() {
+  std::unique_lock lock(mutex_);
+  if (!CanTry()) return;
+  batch_.swap(queued_);
+  const uint64_t nudge = nudges_;
+  lock.unlock();
+  std::string error;
+  const bool ok = Commit(batch_, error);
+  lock.lock();
+  if (ok) {
+    committedCount_ += batch_.size();
+    failing_ = false;
+    failure_.clear();
+  } else {
+    queued_.insert(queued_.begin(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
+    failing_ = true;
+    failedNudge_ = nudge;
+    failure_ = std::move(error);
+  }
+  batch_.clear();
+}
+
 bool StoreWriter::Commit(const std::vector<Write>& batch, std::string& error) {
-  if (db_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+  if (!Execute(begin_)) {
     error = db_.ErrorMessage();
     return false;
   }
   for (const Write& write : batch)
     if (!Apply(write)) {
       error = db_.ErrorMessage();
-      db_.Exec("ROLLBACK");
+      Execute(rollback_);
       return false;
     }
-  if (db_.Exec("COMMIT") != SQLITE_OK) {
+  if (!Execute(commit_)) {
     error = db_.ErrorMessage();
-    db_.Exec("ROLLBACK");
+    Execute(rollback_);
     return false;
   }
   if (afterCommit_) afterCommit_();
@@ -124,26 +139,27 @@ bool StoreWriter::Commit(const std::vector<Write>& batch, std::string& error) {
 }
 
 bool StoreWriter::Apply(const Write& write) {
-  SqliteStatement* statement = &removeAll_;
   switch (write.kind) {
     case Write::Kind::Put:
-      statement = &put_;
       put_.BindText(1, write.key);
       if (const int* number = std::get_if<int>(&write.value))
         put_.BindInt(2, *number);
       else
         put_.BindText(2, std::get<std::string>(write.value));
       put_.BindInt(3, RowChecksum(write.key, write.value));
-      break;
+      return Execute(put_);
     case Write::Kind::Remove:
-      statement = &remove_;
       remove_.BindText(1, write.key);
-      break;
+      return Execute(remove_);
     case Write::Kind::RemoveAll:
-      break;
+      return Execute(removeAll_);
   }
-  const int rc = statement->Step();
-  statement->Reset();
+  return false;
+}
+
+bool StoreWriter::Execute(SqliteStatement& statement) {
+  const int rc = statement.Step();
+  statement.Reset();
   return rc == SQLITE_DONE;
 }
 

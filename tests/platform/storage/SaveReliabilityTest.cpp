@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/storage/KeyValueStore.h"
@@ -79,6 +82,30 @@ class FileSizeLimit {
   rlimit old_{};
   sighandler_t oldSignal_ = SIG_DFL;
   bool lifted_ = false;
+};
+
+// Counts what SQLite compiles on every connection opened while it lives: an authorizer is
+// consulted as a statement is compiled, never when a compiled one runs.
+class CompileCounter {
+ public:
+  CompileCounter() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Install)); }
+  ~CompileCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Install)); }
+  CompileCounter(const CompileCounter&) = delete;
+  CompileCounter& operator=(const CompileCounter&) = delete;
+  long Count() const { return compiled_.load(); }
+
+ private:
+  static int Install(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_set_authorizer(
+        db,
+        [](void*, int, const char*, const char*, const char*, const char*) {
+          ++compiled_;
+          return SQLITE_OK;
+        },
+        nullptr);
+    return SQLITE_OK;
+  }
+  static inline std::atomic<long> compiled_{0};
 };
 
 }  // namespace
@@ -242,4 +269,37 @@ TEST(SaveWrites, ADiskThatRefusesIsToldOnceKeptInMemoryAndCaughtUpWhenItTakesWri
   }
   EXPECT_EQ(told.size(), 1u);
   EXPECT_EQ(KeyValueStore::Open(save).GetInt("coin"), 30);
+}
+
+// Every statement of the writes is compiled when the store opens: the batches the thread commits,
+// a write waited for, one the disk refuses (rolled back) and the close compile nothing.
+TEST(SaveWrites, NoSqlIsCompiledOnceTheStoreIsOpenNotEvenForARefusedBatch) {
+  TempFolder dir;
+  const auto save = dir / "save.db";
+  CompileCounter compiled;
+  long atOpen = 0;
+  {
+    KeyValueStore store = KeyValueStore::Open(save);
+    atOpen = compiled.Count();
+    ASSERT_GT(atOpen, 0) << "the counter does not see the store's connections";
+    store.SetInt("coin", 1);
+    store.SetString("items", "3-0");
+    store.DeleteKey("items");
+    EXPECT_TRUE(store.Flush());
+    store.SetInt("coin", 2);
+    store.DeleteAll();
+    store.SetInt("level", 3);
+    for (int wait = 0; wait < 200 && store.UnwrittenCount() > 0; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(store.UnwrittenCount(), 0u) << "the store's thread committed nothing in two seconds";
+    {
+      FileSizeLimit full(1);
+      store.SetInt("coin", 4);
+      EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(compiled.Count(), atOpen);
+  }
+  EXPECT_EQ(compiled.Count(), atOpen);
+  EXPECT_EQ(Query(save, "SELECT value FROM kv WHERE key = 'coin'"), "4");
 }
