@@ -49,6 +49,12 @@ class PlaySession : public GameplayManager {
   // The tween that brings a fallen player back, while it runs.
   engine::TweenRef recovery_;
 
+  // A whole path built, moved or destroyed costs its frame milliseconds; the run's jump and its
+  // finish hand that work on to the frames after them, a share a frame.
+  Routine DestroyInPieces(Ref<GameObject> root);
+  Routine SettleAfterRun(Ref<GameObject> pastPath, Vector3 back);
+  void ShowLevel();
+
   // Every person the store moves with it: the customers, then the hired workers.
   template <class Action>
   void ForEachPerson(Action action);

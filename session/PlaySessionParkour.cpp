@@ -44,6 +44,10 @@ constexpr float RECOVERY_DURATION = 0.3f;
 constexpr float LANDING_MIN_SIZE = 0.5f;
 // Where a fall over a gap lands on the platform ahead: a step in from its near end.
 constexpr float LANDING_INSET = 1.0f;
+// Objects a frame may destroy of a path on its way out: each takes its colliders out of the
+// physics, which costs more the busier the scene, so a whole path at once would cost the frame
+// of the store's jump about a millisecond.
+constexpr int PIECE_OBJECTS_PER_FRAME = 90;
 
 // Music while the run lasts, and the store's own tracks it silences until the run ends.
 constexpr const char* RUN_MUSIC = "RunnerMusic";
@@ -64,6 +68,20 @@ Extent WorldExtent(const GameObject& platform) {
 
 bool CanLandOn(const Extent& e) {
   return e.max.x - e.min.x >= LANDING_MIN_SIZE && e.max.z - e.min.z >= LANDING_MIN_SIZE;
+}
+
+int ObjectCount(Transform& t) {
+  int n = 1;
+  for (int i = 0; i < t.childCount(); ++i) n += ObjectCount(*t.GetChild(i));
+  return n;
+}
+
+// `t`'s tree cut into pieces of at most `most` objects, children before their parents, so that
+// destroying them in order never destroys a piece twice.
+void SplitIntoPieces(Transform& t, int most, std::vector<Ref<GameObject>>& pieces) {
+  if (ObjectCount(t) > most)
+    for (int i = 0; i < t.childCount(); ++i) SplitIntoPieces(*t.GetChild(i), most, pieces);
+  pieces.emplace_back(&t.gameObject());
 }
 
 // The template number a path carries as its name; 0 for a name that is not one.
@@ -108,6 +126,10 @@ void PlaySession::CreateParkour(bool onlyNext) {
     numbers.erase(numbers.begin());
     pastParkourObject = MakeParkour(numbers.front(), pastParkourPoint);
   }
+  ShowLevel();
+}
+
+void PlaySession::ShowLevel() {
   if (levelText && Need(levelManager, "levelManager"))
     levelText->SetText(LEVEL_LABEL + std::to_string(levelManager->currentLevel()));
 }
@@ -125,6 +147,8 @@ void PlaySession::StartParkour() {
   if (movement) movement->isInNextParkour = true;
   isParkourActive = true;
   if (runnerInvisibleWall) runnerInvisibleWall->SetActive(false);
+  // A run that starts within the frames the last finish takes to build the next path.
+  if (!nextParkourObject) CreateParkour(true);
   if (nextParkourObject) CreateProductsOn(*nextParkourObject);
   if (tutorialController && tutorialController->tutorialStep > 3) {
     GetWorld().Destroy(&tutorialController->gameObject());
@@ -204,7 +228,8 @@ void PlaySession::FixedUpdate() {
 
 void PlaySession::TeleportIdleWorld() {
   isWorldTeleported = true;
-  if (pastParkourObject) GetWorld().Destroy(pastParkourObject.Get());
+  // Gone from the game at once; its objects go over the next frames, far behind the runner.
+  if (pastParkourObject) StartRoutine(DestroyInPieces(pastParkourObject));
   pastParkourObject.Reset();
   UpdatePeopleActivity(false);
   if (world) world->transform().SetPosition(teleportedIdleWorldPoint);
@@ -237,13 +262,46 @@ void PlaySession::ResetWorldToDefault() {
   if (player) player->transform().Translate(back);
   if (pastParkourObject || !nextParkourObject) return;
 
-  // The path just run becomes the one behind the store, without its traps.
+  // The path just run becomes the one behind the store; its traps go and the next path is
+  // built on the frames after this one, which already carries the store's move.
   pastParkourObject = nextParkourObject;
-  pastParkourObject->transform().Translate(back);
-  for (GameObject* trap : TransformExtensions::FindObjectsWithTag(pastParkourObject->transform(), TRAP_TAG))
-    GetWorld().Destroy(trap);
   nextParkourObject.Reset();
-  CreateParkour(true);
+  ShowLevel();
+  StartRoutine(SettleAfterRun(pastParkourObject, back));
+}
+
+Routine PlaySession::SettleAfterRun(Ref<GameObject> pastPath, Vector3 back) {
+  // The physics takes in the store's move on its next step, which may fall a frame later still.
+  co_await NextFrame{};
+  co_await NextFrame{};
+  if (pastPath) {
+    for (GameObject* trap : TransformExtensions::FindObjectsWithTag(pastPath->transform(), TRAP_TAG))
+      GetWorld().Destroy(trap);
+    pastPath->transform().Translate(back);
+  }
+  co_await NextFrame{};
+  co_await NextFrame{};
+  // A run started meanwhile has built it already; a store torn down needs none. The new path's
+  // own first frame, the next one, starts its blades and lays its hexagon tiles.
+  if (!nextParkourObject && world) CreateParkour(true);
+}
+
+Routine PlaySession::DestroyInPieces(Ref<GameObject> root) {
+  co_await NextFrame{};
+  if (!root) co_return;
+  std::vector<Ref<GameObject>> pieces;
+  SplitIntoPieces(root->transform(), PIECE_OBJECTS_PER_FRAME, pieces);
+  size_t next = 0;
+  while (true) {
+    for (int budget = PIECE_OBJECTS_PER_FRAME; next < pieces.size() && budget > 0; ++next) {
+      GameObject* piece = pieces[next].Get();
+      if (!piece) continue;
+      budget -= ObjectCount(piece->transform());
+      GetWorld().Destroy(piece);
+    }
+    if (next == pieces.size()) co_return;
+    co_await NextFrame{};
+  }
 }
 
 void PlaySession::Die() {

@@ -1,7 +1,8 @@
 // The bonus run, headless, in the real game with the whole store open and about twenty
 // customers in it. Targets: a frame of the run (the player sliding, blades swinging and cutting,
 // hexagon tiles sinking, the moved store and its people) under 0.3 ms, and none of a whole pass
-// over 2 ms; building the next path under 5 ms; the store's jump with its people under 1 ms.
+// from the start line through the finish and the frames after it over 2 ms; building the next
+// path under 5 ms; the store's jump with its people under 1 ms, the frame it happens in included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,9 +26,9 @@ using namespace gamebench;
 constexpr int WANTED_CUSTOMERS = 20;
 constexpr float WARM_UP_SECONDS = 240.0f;
 constexpr int SPAWN_PASSES = 3;
-// The track of the next path: its centre line, half its width, the store's jump line and the
-// last z worth running before the finish.
-constexpr float TRACK_X = -6.8f, TRACK_HALF = 2.05f, JUMP_Z = 135.0f, RUN_END_Z = 288.0f;
+// The track of the next path: its centre line, half its width, where a run starts (the start
+// line), and the z from which the runner heads for the finish line's middle.
+constexpr float TRACK_X = -6.8f, TRACK_HALF = 2.05f, START_Z = 110.0f, RUN_END_Z = 288.0f;
 constexpr float CLEARANCE = 0.6f;
 
 struct Run {
@@ -103,63 +104,110 @@ void CollectCoins(Run& run) {
   run.store->GameFrame();
 }
 
-// Starts a run from the start line and lets it reach the store's jump, untimed.
-void StartRun(Run& run) {
+// Readies a run untimed: the last one finished, the coins gone, a path with a field built and
+// its first frame played (the field lays its tiles then, which belongs to the build, timed there).
+void PrepareRun(Run& run) {
   game::PlaySession& s = *run.session;
-  if (s.isParkourActive) {
-    s.EndParkour();
-    run.store->Play(2.0f);
-  }
+  if (s.isParkourActive) s.EndParkour();
+  run.store->Play(2.0f);
   CollectCoins(run);
   BuildFieldPath(s);
-  // The new path's first frame (its field lays its tiles) belongs to the build, timed there.
-  run.store->GameFrame();
-  s.StartParkour();
-  s.player->transform().SetPosition({TRACK_X, -0.125f, JUMP_Z - 1.0f});
-  run.store->GameFrame();
   run.store->GameFrame();
 }
 
-// One pass of the run from the jump to just before the finish, every frame timed.
+// The figures of whole passes, each frame timed from the start line through the finish line and
+// the frames that follow it.
+struct PassFigures {
+  double worst = 0, total = 0;
+  float worstZ = 0;
+  long frames = 0;
+  double start = 0, jump = 0, afterJump = 0, finish = 0, afterFinish = 0;
+  int missedFinishes = 0;
+
+  void Frame(double seconds, float z) {
+    if (seconds > worst) {
+      worst = seconds;
+      worstZ = z;
+    }
+    total += seconds;
+    ++frames;
+  }
+};
+
+// The frames after the finish that still belong to it: the store's move reaching the physics,
+// the path just run moved behind the store, the next path built and its first frame.
+constexpr int FRAMES_AFTER_FINISH = 8;
+// A run that has not met the finish line past this z, or by this many frames, is ended by hand,
+// and counted.
+constexpr float GIVE_UP_Z = 320.0f;
+constexpr int GIVE_UP_FRAMES = 60 * 60;
+
+// One pass as a player runs it: over the start line, the store's jump, round the traps, through
+// the finish line, whose contact ends the run inside a frame as it does in play.
+void RunPass(Run& run, PassFigures& f) {
+  game::PlaySession& s = *run.session;
+  engine::Transform& player = s.player->transform();
+  Lane lane(*s.nextParkourObject);
+  engine::GameObject* line =
+      game::TransformExtensions::FindObjectWithTag(s.nextParkourObject->transform(), "FinishLine");
+  const float finishX = line ? line->transform().position().x : TRACK_X;
+
+  // The start line's contact calls this inside a frame; here it falls into the frame it leads.
+  player.SetPosition({TRACK_X, -0.125f, START_Z});
+  auto start = Clock::now();
+  s.StartParkour();
+  run.store->GameFrame();
+  double seconds = SecondsSince(start);
+  f.start = std::max(f.start, seconds);
+  f.Frame(seconds, START_Z);
+
+  float x = TRACK_X;
+  int after = 0, frames = 0;
+  bool jumped = false, justJumped = false;
+  while (after < FRAMES_AFTER_FINISH) {
+    const bool running = s.isParkourActive;
+    const engine::Vector3 p = player.position();
+    if (running) {
+      x = p.z < RUN_END_Z ? lane.At(p.z, x) : finishX;
+      player.SetPosition({x, p.y, p.z});
+      if (p.z > GIVE_UP_Z || ++frames > GIVE_UP_FRAMES) {
+        ++f.missedFinishes;
+        s.EndParkour();
+      }
+    }
+    start = Clock::now();
+    run.store->GameFrame();
+    seconds = SecondsSince(start);
+    f.Frame(seconds, p.z);
+    if (justJumped) f.afterJump = std::max(f.afterJump, seconds);
+    justJumped = !jumped && s.isWorldTeleported;
+    if (justJumped) {
+      jumped = true;
+      f.jump = std::max(f.jump, seconds);
+    }
+    if (!running) {
+      f.afterFinish = std::max(f.afterFinish, seconds);
+      ++after;
+    } else if (!s.isParkourActive) {
+      f.finish = std::max(f.finish, seconds);
+    }
+  }
+}
+
+// Whole passes of the run from the start line to a few frames past the finish, every frame timed.
 void BM_RunFrame(benchmark::State& state) {
   Run& run = TheRun();
   if (!Ready(state, run)) return;
-  game::PlaySession& s = *run.session;
-  double worst = 0, total = 0;
-  long frames = 0;
+  PassFigures f;
   int cut = 0, sunk = 0;
   size_t pairsAtEnd = 0;
-  double worstFinish = 0;
-  float worstZ = 0;
   engine::PhysicsWorld& physics = run.store->session->world().GetService<engine::PhysicsWorld>();
   for (auto _ : state) {
     state.PauseTiming();
-    StartRun(run);
-    Lane lane(*s.nextParkourObject);
-    float x = TRACK_X;
+    PrepareRun(run);
     state.ResumeTiming();
-    while (s.player->transform().position().z < RUN_END_Z && s.isParkourActive) {
-      engine::Vector3 p = s.player->transform().position();
-      x = lane.At(p.z, x);
-      s.player->transform().SetPosition({x, p.y, p.z});
-      const auto start = Clock::now();
-      run.store->GameFrame();
-      const double seconds = SecondsSince(start);
-      if (seconds > worst) {
-        worst = seconds;
-        worstZ = p.z;
-      }
-      total += seconds;
-      ++frames;
-    }
+    RunPass(run, f);
     state.PauseTiming();
-    // The finish as the line calls it: the store home, the basket dropped, the next path built;
-    // then the frame after it.
-    const auto finish = Clock::now();
-    s.EndParkour();
-    run.store->GameFrame();
-    const double finishFrame = SecondsSince(finish);
-    worstFinish = std::max(worstFinish, finishFrame);
     for (auto* piece : run.store->session->world().FindObjectsOfType<game::Sliceable>())
       if (piece->sliceCount > 0) ++cut;
     for (auto* tile : run.store->session->world().FindObjectsOfType<game::HexagonController>())
@@ -167,17 +215,23 @@ void BM_RunFrame(benchmark::State& state) {
     pairsAtEnd = std::max(pairsAtEnd, physics.contactPairCount());
     state.ResumeTiming();
   }
-  state.counters["frame_mean_us"] = frames ? total / static_cast<double>(frames) * 1e6 : 0;
-  state.counters["frame_max_us"] = worst * 1e6;
-  state.counters["frame_max_at_z"] = worstZ;
-  state.counters["frames"] = static_cast<double>(frames);
+  const double passes = static_cast<double>(state.iterations());
+  state.counters["frame_mean_us"] = f.frames ? f.total / static_cast<double>(f.frames) * 1e6 : 0;
+  state.counters["frame_max_us"] = f.worst * 1e6;
+  state.counters["frame_max_at_z"] = f.worstZ;
+  state.counters["frames"] = static_cast<double>(f.frames);
+  state.counters["start_frame_max_us"] = f.start * 1e6;
+  state.counters["jump_frame_max_us"] = f.jump * 1e6;
+  state.counters["after_jump_frame_max_us"] = f.afterJump * 1e6;
+  state.counters["finish_frame_max_us"] = f.finish * 1e6;
+  state.counters["after_finish_frame_max_us"] = f.afterFinish * 1e6;
+  state.counters["missed_finishes"] = f.missedFinishes;
   state.counters["customers"] = run.store->Customers();
-  state.counters["pieces_per_pass"] = static_cast<double>(cut) / static_cast<double>(state.iterations());
-  state.counters["tiles_touched_per_pass"] = static_cast<double>(sunk) / static_cast<double>(state.iterations());
+  state.counters["pieces_per_pass"] = static_cast<double>(cut) / passes;
+  state.counters["tiles_touched_per_pass"] = static_cast<double>(sunk) / passes;
   state.counters["warm_up_s"] = run.warmUpSeconds;
   state.counters["contact_pairs_at_end_max"] = static_cast<double>(pairsAtEnd);
-  state.counters["finish_frame_max_us"] = worstFinish * 1e6;
-  state.SetLabel("targets: mean under 300 us, no frame over 2000 us");
+  state.SetLabel("targets: mean under 300 us, no frame over 2000 us, the jump's frame under 1000 us");
 }
 
 void BM_CreateParkour(benchmark::State& state) {

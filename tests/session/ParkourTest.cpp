@@ -233,8 +233,9 @@ TEST_F(ParkourRun, FromStartToFinishRefillsTheStorageRaisesTheLevelAndBringsTheS
   ASSERT_TRUE(g.pastParkourObject);
   EXPECT_EQ(g.pastParkourObject.Get(), run);
   EXPECT_EQ(run->name(), runName);
+  // The path's move and the next build follow over the next few frames.
+  for (int i = 0; i < 10 && !g.nextParkourObject; ++i) w.Frame();
   EXPECT_EQ(run->transform().position(), g.nextParkourPoint - g.worldDiff());
-  w.Frame();
   EXPECT_TRUE(w.Tagged(*run, "Trap").empty()) << "the path behind the store keeps no traps";
   ASSERT_TRUE(g.nextParkourObject);
   EXPECT_NE(g.nextParkourObject.Get(), run);
@@ -268,17 +269,43 @@ TEST_F(ParkourRun, CustomersKeepTheirPlaceInTheStoreThroughTheJumpAndBack) {
   PlaySession& g = *w.gameplay;
   ASSERT_TRUE(customer);
   const Vector3 before = customer->transform().position();
+  engine::Ref<GameObject> past = g.pastParkourObject;
+  ASSERT_TRUE(past);
   w.Put({-6.8f, -0.125f, 136.0f});
   for (int i = 0; i < 10 && !g.isWorldTeleported; ++i) w.Frame();
   ASSERT_TRUE(g.isWorldTeleported);
+  EXPECT_FALSE(g.pastParkourObject);
   ASSERT_TRUE(customer);
   // A frame of walking at most between the two looks.
   EXPECT_NEAR(Vector3::Distance(customer->transform().position(), before + g.worldDiff()), 0.0f, 0.2f);
+  // The path that lay behind the store is taken apart over the frames after the jump, to the
+  // last object.
+  w.Run(0.5f);
+  EXPECT_FALSE(past);
+  ASSERT_TRUE(customer);
   const Vector3 there = customer->transform().position();
   g.EndParkour();
   w.Frame();
   ASSERT_TRUE(customer);
   EXPECT_NEAR(Vector3::Distance(customer->transform().position(), there - g.worldDiff()), 0.0f, 0.2f);
+}
+
+// The finish builds the next path over the frames after it; a run that starts before then still
+// gets a path with its products, and keeps it.
+TEST_F(ParkourRun, ARunStartedRightAfterAFinishHasItsPathAndKeepsIt) {
+  PlaySession& g = *w.gameplay;
+  w.Put({-6.8f, -0.125f, 136.0f});
+  for (int i = 0; i < 10 && !g.isWorldTeleported; ++i) w.Frame();
+  ASSERT_TRUE(g.isWorldTeleported);
+  g.EndParkour();
+  g.StartParkour();
+  ASSERT_TRUE(g.isParkourActive);
+  ASSERT_TRUE(g.nextParkourObject);
+  GameObject* path = g.nextParkourObject.Get();
+  EXPECT_NE(path, run);
+  EXPECT_FALSE(path->GetComponentsInChildren<Product>().empty());
+  w.Run(0.2f);
+  EXPECT_EQ(g.nextParkourObject.Get(), path);
 }
 
 TEST_F(ParkourRun, RunningOverHexagonTilesTellsEachTileOnce) {
