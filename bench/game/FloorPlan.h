@@ -40,6 +40,9 @@ struct FloorPlan {
     engine::Vector3 axis{0, 1, 0};    // capsules: from one end sphere to the other
     float radius = 0, segment = 0;    // capsules and spheres; the capsule's straight part
     bool trigger = false;
+    // Something on its object, or on its body's, takes the contacts it reports. Two triggers
+    // that nobody hears are never tested, in the game as on the floor.
+    bool heard = false;
     int body = -1;  // static when none
   };
 
@@ -93,6 +96,15 @@ inline FloorPlan::Collider PlanOf(const engine::Collider& collider) {
     out.halfExtents = b.extents;
   }
   return out;
+}
+
+// Whether a component other than a collider or a body sits on the object: what contacts are
+// delivered to.
+inline bool Answers(const engine::GameObject& object) {
+  for (const auto& c : object.components())
+    if (!dynamic_cast<const engine::Collider*>(c.get()) && !dynamic_cast<const engine::RigidBody*>(c.get()))
+      return true;
+  return false;
 }
 
 }  // namespace detail
@@ -152,6 +164,7 @@ inline FloorPlan CaptureFloorPlan(engine::World& world, const game::GameplayMana
     if (!c->isSimulated()) continue;
     FloorPlan::Collider collider = detail::PlanOf(*c);
     const engine::RigidBody* owner = c->attachedRigidbody();
+    collider.heard = detail::Answers(c->gameObject()) || (owner && detail::Answers(owner->gameObject()));
     for (size_t i = 0; i < bodies.size(); ++i)
       if (bodies[i] == owner) collider.body = static_cast<int>(i);
     plan.colliders.push_back(collider);

@@ -13,6 +13,7 @@
 #include "GameBench.h"
 #include "persistence/PlayerPreferences.h"
 #include "persistence/SaveRecords.h"
+#include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
@@ -178,6 +179,34 @@ class FullStore {
     worker->state = game::WorkerState::GoStorage;
     worlds->workers.emplace_back(worker);
   }
+  // One more customer from the game's template, standing at `at` as one fresh in the entrance
+  // line does; the game's cap on customers does not see it coming.
+  void AddCustomer(engine::Vector3 at) {
+    auto tpl = gameplay->templates.find("Customer");
+    if (tpl == gameplay->templates.end() || !tpl->second) return;
+    engine::World& world = session->world();
+    engine::GameObject* person = engine::Instantiate(world, *tpl->second, at, engine::Quaternion::Identity(),
+                                                     &gameplay->peopleWorld->transform());
+    if (auto* customer = person->GetComponent<game::Customer>()) gameplay->customers.emplace_back(customer);
+    else world.Destroy(person);
+  }
+  // Customers beyond the game's own until `agents` walk the navigation data, spread over the
+  // errands' places so that they do not start in one heap. The benchmark's way past the game's
+  // cap on customers, which the game itself keeps.
+  void FillWithCustomers(int agents) {
+    for (int missing = agents - Agents(); missing > 0; --missing) {
+      const engine::Vector3 place = places[std::uniform_int_distribution<size_t>(0, places.size() - 1)(random_)];
+      std::uniform_real_distribution<float> jitter(-0.75f, 0.75f);
+      AddCustomer(place + engine::Vector3{jitter(random_), 0, jitter(random_)});
+    }
+  }
+  // Navigation agents on the navigation data, as the floor copies them.
+  int Agents() const {
+    int n = 0;
+    for (const engine::NavigationAgent* a : session->world().FindObjectsOfType<engine::NavigationAgent>())
+      n += a->isOnNavMesh();
+    return n;
+  }
   int Workers() const {
     return static_cast<int>(std::count_if(worlds->workers.begin(), worlds->workers.end(),
                                           [](const auto& w) { return static_cast<bool>(w); }));
@@ -215,6 +244,7 @@ class FullStore {
     GameFrame();
   }
   bool TopUpDue() const { return frames_ % TOP_UP_FRAMES == 0; }
+  // Shelves and storages full again, and the agents made up (untimed, between frames).
   void TopUp() {
     for (const auto& shelf : worlds->shelves)
       if (shelf && shelf->isActivated && shelf->Count() < game::ShelfController::maxItem)
@@ -222,6 +252,7 @@ class FullStore {
     for (const auto& storage : worlds->storages)
       if (storage && storage->isActivated && storage->Count() < game::StorageController::MAX_CAPACITY)
         storage->FillWith(game::StorageController::MAX_CAPACITY - storage->Count());
+    if (wantedAgents > 0) FillWithCustomers(wantedAgents);
   }
   // Frames and top-ups together, for the stretches that are not timed.
   void Play(float seconds) {
@@ -261,10 +292,13 @@ class FullStore {
   WorldManager* worlds = nullptr;
   std::unique_ptr<JoystickWalker> walker;
   std::vector<engine::Vector3> places;
+  // With a number here, every top-up brings the store back to that many agents with customers.
+  int wantedAgents = 0;
 
  private:
   std::shared_ptr<engine::KeyValueStore> save_;
   long frames_ = 0;
+  std::mt19937 random_{5};
 };
 
 }  // namespace gamebench

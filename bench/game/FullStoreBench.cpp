@@ -3,16 +3,24 @@
 // it the "floor": the same agents, triggers and bodies driven through DetourCrowd and Bullet
 // with no engine or game on top, and the ratio of the two, all measured in one run.
 // Targets: the full store under 0.3 ms a frame on one core (0.4 ms with ten workers stocking it),
-// at most 1.5 times the floor.
+// at most 1.15 times the floor of the same agents.
 //
 // Two stores: the spawn pass as the game runs it (the count it settles at is reported), and
 // three passes side by side, which fill the store to its limit of customers. The ratio comes
 // from its own run that takes turns, a second of the store then a second of the floor, so
 // that both see the same machine (a shared machine's speed drifts by a third or more).
+//
+// `--agents=30,100,300` measures stores of that many navigation agents instead: the game's own
+// spawn pass, and customers added by the benchmark past the game's cap until the count is made
+// up (again once a second), with the floor copying each store. The game keeps its cap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FloorPlan.h"
@@ -34,6 +42,7 @@ constexpr int FLOOR_WARM_UP_FRAMES = 120;
 struct WarmStore {
   int passes = 0;
   int workers = 0;
+  int agents = 0;
   LevelLayout layout;
   std::unique_ptr<FullStore> store;
   float warmUpSeconds = 0;
@@ -46,18 +55,28 @@ WarmStore& TheStore() {
   return warm;
 }
 
-WarmStore& Warm(int passes, int workers) {
+// `agents` above 0: a store made up to that many agents (see the top of the file).
+WarmStore& Warm(int passes, int workers, int agents = 0) {
   WarmStore& warm = TheStore();
-  if (warm.passes == passes && warm.workers == workers && warm.store) return warm;
+  if (warm.passes == passes && warm.workers == workers && warm.agents == agents && warm.store) return warm;
   if (warm.layout.shelves.empty()) warm.layout = ReadLevelLayout();
   warm.floor.reset();
   warm.store.reset();
   warm.passes = passes;
   warm.workers = workers;
+  warm.agents = agents;
   warm.store = std::make_unique<FullStore>(warm.layout, passes, engine::Vector2{1080, 2340}, workers);
   if (!warm.store->ok()) return warm;
-  // Customers come and go: play until the store is as full as it gets, then a while longer.
-  warm.warmUpSeconds = warm.store->WarmUp(WANTED_CUSTOMERS, WARM_UP_SECONDS) + SETTLE_SECONDS;
+  if (agents > 0) {
+    // The customers added arrive at once; a while of play sorts them into the store's rhythm.
+    warm.store->wantedAgents = agents;
+    warm.store->FillWithCustomers(agents);
+    warm.store->Play(SETTLE_SECONDS);
+    warm.warmUpSeconds = SETTLE_SECONDS * 2;
+  } else {
+    // Customers come and go: play until the store is as full as it gets, then a while longer.
+    warm.warmUpSeconds = warm.store->WarmUp(WANTED_CUSTOMERS, WARM_UP_SECONDS) + SETTLE_SECONDS;
+  }
   warm.store->Play(SETTLE_SECONDS);
   std::vector<engine::Vector3> places = warm.store->places;
   places.push_back(warm.store->gameplay->customerExitPoint());
@@ -68,6 +87,15 @@ WarmStore& Warm(int passes, int workers) {
     for (int i = 0; i < FLOOR_WARM_UP_FRAMES; ++i) warm.floor->Frame(FRAME);
   return warm;
 }
+
+// The store a benchmark measures.
+struct StoreKind {
+  int passes = 1;
+  int workers = 0;
+  int agents = 0;
+};
+
+WarmStore& WarmFor(const StoreKind& kind) { return Warm(kind.passes, kind.workers, kind.agents); }
 
 void ReleaseStore() {
   TheStore().floor.reset();
@@ -103,8 +131,8 @@ bool Ready(benchmark::State& state, WarmStore& warm) {
   return true;
 }
 
-void BM_FullStoreFrame(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_FullStoreFrame(benchmark::State& state, StoreKind kind) {
+  WarmStore& warm = WarmFor(kind);
   if (!Ready(state, warm)) return;
   FullStore& store = *warm.store;
   double customerSamples = 0, coinSamples = 0;
@@ -120,7 +148,7 @@ void BM_FullStoreFrame(benchmark::State& state) {
       ++samples;
     }
   }
-  state.counters["spawn_passes"] = static_cast<double>(state.range(0));
+  state.counters["spawn_passes"] = kind.passes;
   state.counters["customers_mean"] = samples ? customerSamples / samples : 0;
   state.counters["customers_min"] = fewest;
   state.counters["customers_max"] = most;
@@ -131,11 +159,12 @@ void BM_FullStoreFrame(benchmark::State& state) {
   state.counters["warm_up_s"] = warm.warmUpSeconds;
   state.counters["player_turns"] = store.walker->turns();
   state.counters["workers"] = store.Workers();
+  state.counters["agents"] = store.Agents();
   state.SetLabel(warm.workers > 0 ? "target: under 400 us a frame" : "target: under 300 us a frame");
 }
 
-void BM_FloorFrame(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_FloorFrame(benchmark::State& state, StoreKind kind) {
+  WarmStore& warm = WarmFor(kind);
   if (!Ready(state, warm)) return;
   RawFloor& floor = *warm.floor;
   const long eventsBefore = floor.events();
@@ -153,8 +182,8 @@ void BM_FloorFrame(benchmark::State& state) {
 }
 
 // Each iteration: a second of the store, then a second of the floor.
-void BM_FullStoreOverFloor(benchmark::State& state) {
-  WarmStore& warm = Warm(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_FullStoreOverFloor(benchmark::State& state, StoreKind kind) {
+  WarmStore& warm = WarmFor(kind);
   if (!Ready(state, warm)) return;
   double storeSeconds = 0, floorSeconds = 0;
   std::vector<double> ratios;
@@ -174,38 +203,69 @@ void BM_FullStoreOverFloor(benchmark::State& state) {
   state.counters["ratio"] = storeSeconds / floorSeconds;
   state.counters["ratio_median"] = ratios[ratios.size() / 2];
   state.counters["customers"] = warm.store->Customers();
-  state.SetLabel("target: ratio at most 1.5");
+  state.counters["agents"] = warm.store->Agents();
+  state.SetLabel("target: ratio at most 1.15");
 }
 
-void Register(int passes, int workers) {
-  benchmark::RegisterBenchmark("BM_FullStoreFrame", BM_FullStoreFrame)
-      ->Args({passes, workers})
-      ->ArgNames({"spawn_passes", "workers"})
+// The three benchmarks of one store: with `withArgs` named by its spawn passes and workers,
+// else by `suffix` alone.
+void RegisterStore(const std::string& suffix, StoreKind kind, bool withArgs) {
+  auto name = [&](const char* stem) { return std::string(stem) + suffix; };
+  auto args = [&](benchmark::internal::Benchmark* b) {
+    if (withArgs) b->Args({kind.passes, kind.workers})->ArgNames({"spawn_passes", "workers"});
+    return b->UseManualTime();
+  };
+  args(benchmark::RegisterBenchmark(name("BM_FullStoreFrame").c_str(), BM_FullStoreFrame, kind))
       ->Iterations(TIMED_FRAMES)
-      ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_FloorFrame", BM_FloorFrame)
-      ->Args({passes, workers})
-      ->ArgNames({"spawn_passes", "workers"})
+  args(benchmark::RegisterBenchmark(name("BM_FloorFrame").c_str(), BM_FloorFrame, kind))
       ->Iterations(TIMED_FRAMES)
-      ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_FullStoreOverFloor", BM_FullStoreOverFloor)
-      ->Args({passes, workers})
-      ->ArgNames({"spawn_passes", "workers"})
+  args(benchmark::RegisterBenchmark(name("BM_FullStoreOverFloor").c_str(), BM_FullStoreOverFloor, kind))
       ->Iterations(TIMED_FRAMES / FullStore::TOP_UP_FRAMES)
-      ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+}
+
+void Register(int passes, int workers) { RegisterStore("", StoreKind{passes, workers, 0}, true); }
+
+// Takes "--agents=30,100,300" out of the command line; the counts it names, or none.
+std::vector<int> TakeAgentCounts(int& argc, char** argv) {
+  constexpr const char* FLAG = "--agents=";
+  std::vector<int> counts;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], FLAG, std::strlen(FLAG)) != 0) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    for (const char* p = argv[i] + std::strlen(FLAG); *p;) {
+      char* end = nullptr;
+      const long n = std::strtol(p, &end, 10);
+      if (end == p || n <= 0) {
+        std::fprintf(stderr, "--agents takes positive counts separated by commas: %s\n", argv[i]);
+        std::exit(1);
+      }
+      counts.push_back(static_cast<int>(n));
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return counts;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Register(1, 0);
-  Register(3, 0);
-  // Late in the game: ten hired hands stocking the shelves beside a full store of customers
-  // (five passes: the store then holds about 29).
-  Register(5, 10);
+  const std::vector<int> agentCounts = TakeAgentCounts(argc, argv);
+  for (int agents : agentCounts) RegisterStore("/agents:" + std::to_string(agents), StoreKind{1, 0, agents}, false);
+  if (agentCounts.empty()) {
+    Register(1, 0);
+    Register(3, 0);
+    // Late in the game: ten hired hands stocking the shelves beside a full store of customers
+    // (five passes: the store then holds about 29).
+    Register(5, 10);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -90,7 +90,8 @@ class RawFloor {
   };
 
   // Pairs as the engine keeps them: never two static colliders, never two parts of one body;
-  // a trigger meets anything that moves, two solids meet when one of them is dynamic.
+  // a trigger meets anything that moves, two solids meet when one of them is dynamic. Two
+  // triggers meet only when one of them is heard (a heap of coins is not tested coin by coin).
   struct PairRule : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
@@ -98,7 +99,9 @@ class RawFloor {
       const int bodyA = a->getUserIndex(), bodyB = b->getUserIndex();
       if (bodyA < 0 && bodyB < 0) return false;
       if (bodyA == bodyB) return false;
-      if (!a->hasContactResponse() || !b->hasContactResponse()) return true;
+      const bool triggerA = !a->hasContactResponse(), triggerB = !b->hasContactResponse();
+      if (triggerA && triggerB) return a->getUserIndex3() == 1 || b->getUserIndex3() == 1;
+      if (triggerA || triggerB) return true;
       return a->getUserIndex2() == 1 || b->getUserIndex2() == 1;
     }
   };
@@ -191,6 +194,7 @@ class RawFloor {
       part.object->setWorldTransform(pose);
       part.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
       part.object->setUserIndex(-1);
+      part.object->setUserIndex3(c.heard ? 1 : 0);
       dynamics_->addCollisionObject(part.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
       parts_.push_back(std::move(part));
       return;
@@ -219,6 +223,7 @@ class RawFloor {
     rigid->setCollisionFlags(rigid->getCollisionFlags() | flags);
     rigid->setUserIndex(c.body);
     rigid->setUserIndex2(simulated ? 1 : 0);
+    rigid->setUserIndex3(c.heard ? 1 : 0);
     dynamics_->addRigidBody(rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     part.object = std::move(rigid);
     parts_.push_back(std::move(part));

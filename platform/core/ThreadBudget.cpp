@@ -1,5 +1,7 @@
 #include "platform/core/ThreadBudget.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -7,10 +9,18 @@
 
 namespace engine {
 
-size_t WorkThreadsFor(size_t jobs) {
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::max<size_t>(1, std::min({jobs, cores, MAX_WORK_THREADS}));
+size_t UsableCores() {
+  // A helper on a core the process does not have only waits its turn on the one it does.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) return static_cast<size_t>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
 }
+
+size_t WorkThreadsFor(size_t jobs) { return std::max<size_t>(1, std::min({jobs, UsableCores(), MAX_WORK_THREADS})); }
 
 void RunJobs(size_t count, const std::function<void(size_t)>& job) {
   std::atomic<size_t> next{0};

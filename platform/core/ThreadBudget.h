@@ -12,7 +12,11 @@ namespace engine {
 // again, while a handful of threads already takes most of the gain.
 inline constexpr size_t MAX_WORK_THREADS = 2;
 
-// Threads for `jobs` independent jobs: at least 1, at most the cores and MAX_WORK_THREADS.
+// The cores this process may run on: those of its affinity mask (a process pinned with
+// taskset gets only those), else every core of the machine; at least 1.
+size_t UsableCores();
+
+// Threads for `jobs` independent jobs: at least 1, at most the usable cores and MAX_WORK_THREADS.
 size_t WorkThreadsFor(size_t jobs);
 
 // Runs job(0) .. job(count - 1), each once, on the calling thread and helpers within the budget

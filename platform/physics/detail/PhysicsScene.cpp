@@ -125,6 +125,7 @@ void PhysicsScene::Remove(RigidBody& body) {
   // Its colliders find their new place (static, or a body further up) at the next sync.
   for (auto* list : {&proxy->solids, &proxy->triggers}) {
     for (ColliderProxy* c : *list) {
+      dispatcher_.Forget(*c);
       if (c->object) dynamics_.removeCollisionObject(c->object.get());
       c->object.reset();
       c->body = nullptr;
@@ -226,6 +227,7 @@ void PhysicsScene::CreateOwnObject(ColliderProxy& proxy) {
 void PhysicsScene::Detach(ColliderProxy& proxy) {
   if (proxy.pending) return;
   if (proxy.object) {
+    dispatcher_.Forget(proxy);
     dynamics_.removeCollisionObject(proxy.object.get());
     proxy.object.reset();
   }

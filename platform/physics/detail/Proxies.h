@@ -48,6 +48,7 @@ struct ColliderProxy {
   Hearing heard[2];
   bool hears = true;
   uint64_t heardInStep = 0;  // the dispatcher's step `hears` was last confirmed in
+  bool quiet = false;        // on the dispatcher's list of unheard triggers in skipped pairs
 };
 
 // The simulation side of one simulated rigid body.

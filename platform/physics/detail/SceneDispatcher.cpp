@@ -1,5 +1,6 @@
 #include "platform/physics/detail/SceneDispatcher.h"
 
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -209,6 +210,41 @@ SceneDispatcher::SceneDispatcher(btCollisionConfiguration* configuration) : btCo
   registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBox_);
 }
 
+void SceneDispatcher::ClearTriggerOverlaps() {
+  overlaps_.clear();
+  ++step_;
+  bool heardNow = false;
+  for (ColliderProxy* proxy : quiet_) heardNow = Heard(*proxy->object, step_) || heardNow;
+  if (!heardNow) return;
+  for (ColliderProxy* proxy : quiet_) proxy->quiet = false;
+  quiet_.clear();
+  ++quietStamp_;
+}
+
+void SceneDispatcher::Forget(ColliderProxy& proxy) {
+  if (!proxy.quiet) return;
+  proxy.quiet = false;
+  quiet_.erase(std::find(quiet_.begin(), quiet_.end(), &proxy));
+}
+
+void SceneDispatcher::MarkQuiet(const btCollisionObject& trigger) {
+  auto& proxy = *static_cast<ColliderProxy*>(trigger.getUserPointer());
+  if (proxy.quiet) return;
+  proxy.quiet = true;
+  quiet_.push_back(&proxy);
+}
+
+void SceneDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                btDispatcher* dispatcher) {
+  if (info.m_deterministicOverlappingPairs) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    return;
+  }
+  btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i)
+    if (pairs[i].m_internalTmpValue != quietStamp_) NearCallback(pairs[i], *this, info);
+}
+
 void SceneDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                    const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -217,14 +253,21 @@ void SceneDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  static_cast<SceneDispatcher&>(dispatcher).TestTriggerPair(*a, *b);
+  static_cast<SceneDispatcher&>(dispatcher).TestTriggerPair(pair, *a, *b);
 }
 
-void SceneDispatcher::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+void SceneDispatcher::TestTriggerPair(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
   // Two triggers move nothing, so where neither side can hear them (coins lying in a heap) their
   // overlap is not worth a test. The pair itself stays, keeping the order the solver sees, and
   // a listener added later hears the overlap from its next step on.
-  if (!a.hasContactResponse() && !b.hasContactResponse() && !Heard(a, step_) && !Heard(b, step_)) return;
+  if (!a.hasContactResponse() && !b.hasContactResponse() && !Heard(a, step_) && !Heard(b, step_)) {
+    // The pair's spare field (unused by the hashed pair cache, zero in a new pair) marks it
+    // quiet. Only a collider's own object can be an unheard trigger (a body is always heard).
+    pair.m_internalTmpValue = quietStamp_;
+    MarkQuiet(a);
+    MarkQuiet(b);
+    return;
+  }
   ForEachPart(a, [&](const Part& partA) {
     ForEachPart(b, [&](const Part& partB) {
       if (Overlap(partA, partB)) overlaps_.push_back({partA.proxy, partB.proxy});

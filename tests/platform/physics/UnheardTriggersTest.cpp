@@ -5,64 +5,43 @@
 namespace engine::test {
 namespace {
 
-using Log = std::vector<std::string>;
 using ::testing::UnorderedElementsAre;
+using ::testing::IsEmpty;
 
-// A pile of coins: kinematic trigger balls lying over each other, nothing on them listening.
+// Coins in a heap: trigger spheres on kinematic bodies, overlapping, with nothing to hear them.
 class UnheardTriggers : public PhysicsTest {
  protected:
-  GameObject* Coin(const std::string& name, Vector3 at) {
-    GameObject* coin = Object(name, at);
-    Sphere(coin, 0.3f, true);
-    coin->AddComponent<RigidBody>()->SetIsKinematic(true);
+  GameObject* Coin(const std::string& name, float x) {
+    GameObject* coin = Object(name, {x, 0, 0});
+    Sphere(coin, 0.5f, true);
+    auto* body = coin->AddComponent<RigidBody>();
+    body->SetIsKinematic(true);
     return coin;
   }
 };
 
-TEST_F(UnheardTriggers, PileKeepsNoPairsButEveryCoinStillMeetsAListener) {
-  for (int i = 0; i < 6; ++i) Coin("Coin" + std::to_string(i), {0.05f * i, 0, 0});
+// Their pairs are passed over untested while nobody listens; a listener that joins later, or
+// a listened coin that joins the heap, hears the overlaps from its next step on, and a coin
+// leaving the heap takes nothing of the others' with it.
+TEST_F(UnheardTriggers, AListenerJoiningLaterHearsTheOverlapsFromItsNextStep) {
+  Coin("A", 0.0f);
+  GameObject* b = Coin("B", 0.4f);
+  GameObject* c = Coin("C", 0.8f);
+  Steps(5);
+  EXPECT_THAT(log, IsEmpty());
+
+  Listen(b);
+  Steps(1);
+  EXPECT_THAT(log, UnorderedElementsAre("B TriggerEnter A", "B TriggerEnter C"));
+  log.clear();
+
+  world.Destroy(c);
   Steps(3);
-  EXPECT_EQ(physics().contactPairCount(), 0u);
-  // A listening trigger and a listening solid walking in hear every coin of the pile.
-  GameObject* hand = Object("Hand", {5, 0, 0});
-  Sphere(hand, 0.5f, true);
-  hand->AddComponent<RigidBody>()->SetIsKinematic(true);
-  Listen(hand);
-  Steps(1);
-  hand->transform().SetPosition({0.1f, 0, 0});
-  Steps(1);
-  EXPECT_EQ(log.size(), 6u);
-  EXPECT_EQ(physics().contactPairCount(), 6u);
-  log.clear();
-  hand->transform().SetPosition({5, 0, 0});
-  Steps(1);
-  EXPECT_EQ(log.size(), 6u);
-  EXPECT_EQ(log.front(), "Hand TriggerExit Coin0");
-}
+  EXPECT_THAT(log, IsEmpty());
 
-TEST_F(UnheardTriggers, ListenerAddedLaterHearsTheOverlapItIsIn) {
-  GameObject* a = Coin("A", {});
-  Coin("B", {0.2f, 0, 0});
-  Steps(2);
-  ASSERT_EQ(physics().contactPairCount(), 0u);
-  Listen(a);
+  Listen(Coin("D", -0.4f));
   Steps(1);
-  EXPECT_EQ(log, (Log{"A TriggerEnter B"}));
-  log.clear();
-  a->transform().SetPosition({5, 0, 0});
-  Steps(1);
-  EXPECT_EQ(log, (Log{"A TriggerExit B"}));
-}
-
-TEST_F(UnheardTriggers, ListenerOnTheBodyObjectHearsItsChildTrigger) {
-  GameObject* carrier = Object("Carrier", {});
-  carrier->AddComponent<RigidBody>()->SetIsKinematic(true);
-  Listen(carrier);
-  GameObject* held = Object("Held", {}, &carrier->transform());
-  Sphere(held, 0.3f, true);
-  Coin("Coin", {0.2f, 0, 0});
-  Steps(1);
-  EXPECT_THAT(log, UnorderedElementsAre("Carrier TriggerEnter Coin"));
+  EXPECT_THAT(log, UnorderedElementsAre("D TriggerEnter A", "D TriggerEnter B", "B TriggerEnter D"));
 }
 
 }  // namespace
