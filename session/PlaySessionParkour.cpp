@@ -13,6 +13,7 @@
 #include "platform/resources/Instantiate.h"
 #include "platform/text/TextLabel.h"
 #include "platform/tween/TweenService.h"
+#include "player/CharInteractor.h"
 #include "player/CharMovement.h"
 #include "session/PlaySession.h"
 #include "store/CharCollector.h"
@@ -238,6 +239,9 @@ void PlaySession::TeleportIdleWorld() {
 
 void PlaySession::EndParkour() {
   if (gameState != GameState::InGame || !isParkourActive) return;
+  // A recovery still carrying the runner ends where it was going, before the store and the
+  // runner are taken home together; left running it would pull the runner back onto the path.
+  if (recovery_.IsValid()) recovery_.Kill(true);
   if (Need(audioManager, "audioManager")) {
     audioManager->PlayMusic(MARKET_AMBIENT, MUSIC_FADE);
     audioManager->PlayMusic(STORE_MUSIC, MUSIC_FADE);
@@ -337,6 +341,12 @@ void PlaySession::Die() {
     if (!landing) return;
     landingZ = ahead ? std::min(ahead->min.z + LANDING_INSET, ahead->max.z)
                      : std::max(behind->max.z - LANDING_INSET, behind->min.z);
+  }
+  // Never past the finish line: a runner set down beyond it without crossing it would be left
+  // on the path with no way to end the run.
+  for (GameObject* line : TransformExtensions::FindObjectsWithTag(nextParkourObject->transform(), CharInteractor::FINISH_LINE_TAG)) {
+    const float before = line->transform().position().z - LANDING_INSET;
+    if (landingZ > before && landing->min.z < before) landingZ = before;
   }
   // On top of the platform even when the store's spawn height lies below it (the moved store
   // sits lower than the path).

@@ -40,6 +40,7 @@ void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
 size_t PhysicsWorld::simulatedColliderCount() const { return scene_->colliderCount(); }
 size_t PhysicsWorld::simulatedBodyCount() const { return scene_->bodyCount(); }
 size_t PhysicsWorld::contactPairCount() const { return scene_->pairCount(); }
+size_t PhysicsWorld::broadphasePairCount() const { return scene_->broadphasePairCount(); }
 
 void PhysicsWorld::Add(Collider& collider) { scene_->Add(collider); }
 void PhysicsWorld::Remove(Collider& collider) { scene_->Remove(collider); }

@@ -53,6 +53,8 @@ class PhysicsWorld {
   size_t simulatedBodyCount() const;
   // Pairs of colliders touching or overlapping after the last step.
   size_t contactPairCount() const;
+  // Pairs of objects whose bounds overlap, kept by the broadphase (what moving them costs).
+  size_t broadphasePairCount() const;
 
  private:
   friend class Collider;

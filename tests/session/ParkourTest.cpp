@@ -365,5 +365,32 @@ TEST_F(ParkourRun, AFallOverAGapLandsOnThePlatformAheadOrElseBehind) {
   EXPECT_NEAR(w.playerPos().z, 169.0f, 0.7f) << "past the last one: back onto it";
 }
 
+TEST_F(ParkourRun, AFallOverThePlatformUnderTheFinishLandsBeforeTheLineAndTheRunStillEnds) {
+  const float finishZ = w.Line("FinishLine").transform().position().z;
+  GameObject* under = nullptr;
+  for (GameObject* p : w.Tagged(*run, "Platform")) {
+    const engine::Bounds b = RunWorld::BoundsOf(*p);
+    if (b.min().z < finishZ - 2.0f && b.max().z > finishZ + 0.5f && b.size().x > 0.5f) under = p;
+  }
+  ASSERT_NE(under, nullptr) << "a platform runs on past the finish line";
+  const engine::Bounds ub = RunWorld::BoundsOf(*under);
+  // Its far end, where a fall over it lands, lies past the line: the landing stops short of it.
+  w.Put({ub.center.x, -8.0f, finishZ - 0.5f});
+  ASSERT_TRUE(w.RunUntil(0.3f, [&] { return w.playerPos().y > -1.0f; }));
+  EXPECT_LT(w.playerPos().z, finishZ);
+  // From there the runner slides on over the line.
+  EXPECT_TRUE(w.RunUntil(3.0f, [&] { return !w.gameplay->isParkourActive; }));
+}
+
+TEST_F(ParkourRun, AFinishDuringARecoveryTakesTheRunnerHomeWithTheStore) {
+  const engine::Bounds pb = RunWorld::BoundsOf(MiddlePlatform());
+  w.Put({pb.center.x, -8.0f, pb.center.z});
+  w.Run(0.05f);
+  w.gameplay->EndParkour();
+  w.Run(0.5f);
+  EXPECT_FALSE(w.gameplay->isParkourActive);
+  EXPECT_LT(w.playerPos().z, 140.0f) << "not pulled back onto the path by the recovery";
+}
+
 }  // namespace
 }  // namespace game::test

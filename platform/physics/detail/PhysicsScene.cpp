@@ -244,6 +244,10 @@ void PhysicsScene::Detach(ColliderProxy& proxy) {
   }
 }
 
+size_t PhysicsScene::broadphasePairCount() const {
+  return static_cast<size_t>(broadphase_.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void PhysicsScene::ReplaceShape(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
   std::unique_ptr<btCollisionShape> fresh = BuildShape(collider);

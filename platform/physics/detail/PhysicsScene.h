@@ -52,6 +52,7 @@ class PhysicsScene {
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   size_t pairCount() const { return contacts_.pairCount(); }
+  size_t broadphasePairCount() const;
   void HashState(std::vector<uint8_t>& bytes) const;
 
  private:

@@ -44,5 +44,18 @@ TEST_F(UnheardTriggers, AListenerJoiningLaterHearsTheOverlapsFromItsNextStep) {
   EXPECT_THAT(log, UnorderedElementsAre("D TriggerEnter A", "D TriggerEnter B", "B TriggerEnter D"));
 }
 
+// A coin's body has no solid, so it meets nothing: the broadphase keeps only the pairs of the
+// coins' triggers, and a body that gains a solid is paired again from then on.
+TEST_F(UnheardTriggers, ABodyWithoutASolidKeepsNoPairsUntilItGainsOne) {
+  GameObject* first = Coin("C0", 0.0f);
+  for (int i = 1; i < 4; ++i) Coin("C" + std::to_string(i), 0.1f * static_cast<float>(i));
+  Steps(2);
+  EXPECT_EQ(physics().broadphasePairCount(), 6u) << "the six pairs of four overlapping triggers";
+
+  Sphere(Object("Solid", {0, 0, 0}, &first->transform()), 0.5f, false);
+  Steps(2);
+  EXPECT_EQ(physics().broadphasePairCount(), 6u + 3u) << "and the first body with the other three triggers";
+}
+
 }  // namespace
 }  // namespace engine::test
