@@ -122,6 +122,12 @@ int RunWindowed(const WindowOptions& options, GameHost& host, WindowGeometry* cl
                  "LIBGL_ALWAYS_SOFTWARE=1\n", error.c_str());
     return 1;
   }
+  // A first start keeps what the renderer picked and tells the game; else the player's choice.
+  if (options.antiAliasingByRenderer) {
+    host.AntiAliasingChosen(options.msaaSamples > 0 && view.renderer().quality().antiAliasingByDefault);
+  } else {
+    view.SetAntiAliasing(options.msaaSamples > 0);
+  }
   SoundOutput sound(host.GetWorld().GetService<engine::AudioMixer>());
   SdlPlatform platform(window);
   GameLoop loop(platform, host, view);
@@ -144,6 +150,8 @@ bool RenderScreenshot(const ScreenshotOptions& options, GameHost& host, std::str
   if (!window.Open(windowOptions, true, error)) return false;
   GlSceneView view(window.gl());
   if (!view.Init(options.msaaSamples, error)) return false;
+  // Pictures are anti-aliased as asked, whatever the renderer would start the window with.
+  view.SetAntiAliasing(options.msaaSamples > 0);
 
   int width = 0, height = 0;
   window.DrawableSize(width, height);

@@ -30,6 +30,9 @@ class GameHost {
   virtual bool SteeringAllowed() const { return true; }
   // The window went in or out of full screen by itself (F11), so the game's settings follow.
   virtual void FullscreenChanged(bool /*fullscreen*/) {}
+  // The renderer chose anti-aliasing for a player who had not (WindowOptions), so the game's
+  // settings show what is drawn.
+  virtual void AntiAliasingChosen(bool /*on*/) {}
 };
 
 }  // namespace frontend

@@ -5,6 +5,7 @@ namespace frontend {
 void FrameData::Clear() {
   for (MeshBatch& batch : primitives) batch.Clear();
   for (MeshBatch& batch : lowDetail) batch.Clear();
+  tinySpheres.Clear();
   // Custom meshes come and go with slicing; forget the ones no renderer drew last frame.
   for (auto it = customs.begin(); it != customs.end();) {
     MeshBatch& batch = it->second.second;
@@ -32,6 +33,7 @@ size_t FrameData::MeshInstanceCount() const {
   size_t n = 0;
   for (const MeshBatch& b : primitives) n += b.opaque.size() + b.transparent.size();
   for (const MeshBatch& b : lowDetail) n += b.opaque.size() + b.transparent.size();
+  n += tinySpheres.opaque.size() + tinySpheres.transparent.size();
   for (auto& [key, entry] : customs) n += entry.second.opaque.size() + entry.second.transparent.size();
   return n;
 }
@@ -40,6 +42,7 @@ size_t FrameData::OutlineCount() const {
   size_t n = 0;
   for (const MeshBatch& b : primitives) n += b.outlines.size();
   for (const MeshBatch& b : lowDetail) n += b.outlines.size();
+  n += tinySpheres.outlines.size();
   for (auto& [key, entry] : customs) n += entry.second.outlines.size();
   return n;
 }

@@ -95,6 +95,8 @@ struct FrameData {
   std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives;
   // Round shapes too small on screen for their full detail (see LowDetailMeshes).
   std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail;
+  // Spheres only a few pixels across, coarser still.
+  MeshBatch tinySpheres;
   // Sliced pieces and other custom meshes, each its own geometry.
   std::unordered_map<const engine::Mesh*, std::pair<engine::MeshRef, MeshBatch>> customs;
   std::vector<BlobShadow> shadows;

@@ -14,6 +14,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(int msaaSamples, std::string& error) {
   msaaSamples_ = msaaSamples;
+  const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+  quality_ = RenderQuality::For(renderer ? renderer : "");
+  shadows_.SetResolutionDivisor(quality_.shadowDivisor);
   if (!meshes_.Init(error) || !shadows_.Init(error) || !quads_.Init(error)) return false;
   if (!sky_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT, {}, error)) return false;
   gl_.GenVertexArrays(1, &emptyVao_);
@@ -37,33 +40,16 @@ int GlRenderer::DrawSky() {
 void GlRenderer::Draw(const FrameData& frame) {
   stats_ = {};
   textures_.Sweep();
-  targets_.Ensure(frame.view.width, frame.view.height, msaaSamples_);
-
-  // The scene, multisampled.
-  targets_.BindScene();
-  gl_.ClearColor(lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // Outward faces of the game's left-handed meshes come out clockwise on screen.
-  gl_.FrontFace(GL_CW);
-  gl_.CullFace(GL_BACK);
-  gl_.DepthFunc(GL_LEQUAL);
-  stats_.drawCalls += meshes_.DrawOpaque(frame, lighting_);
-  // The sky goes behind what is solid, after it, so only the pixels left uncovered shade it.
-  stats_.drawCalls += DrawSky();
-
-  // Everything after the solid scene is soft-edged and needs no multisampling.
-  targets_.ResolveAndBindFinal();
-  // Shadows land on what is solid, before anything see-through is drawn over it.
-  if (!frame.shadows.empty()) {
-    stats_.drawCalls += shadows_.Accumulate(frame, lighting_, targets_.depthTexture());
-    targets_.BindFinal();
-    stats_.drawCalls += shadows_.Apply(frame, lighting_);
-  }
-  stats_.drawCalls += meshes_.DrawTransparent(frame, lighting_);
-  stats_.drawCalls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
+  windowWidth_ = frame.view.width;
+  windowHeight_ = frame.view.height;
+  const int width = quality_.ScenePixels(windowWidth_), height = quality_.ScenePixels(windowHeight_);
+  drawnScaled_ = width != windowWidth_ || height != windowHeight_;
+  stats_.drawCalls += DrawScene(frame, width, height);
+  // At full resolution the UI goes over the scene before the copy; scaled, over the copy.
+  if (drawnScaled_) targets_.PresentToDefault(windowWidth_, windowHeight_);
 
   // The UI canvas on top, in pixels from the bottom-left corner.
-  auto w = static_cast<float>(frame.view.width), h = static_cast<float>(frame.view.height);
+  auto w = static_cast<float>(windowWidth_), h = static_cast<float>(windowHeight_);
   engine::Matrix4x4 pixels;
   pixels.m[0] = 2.0f / w;
   pixels.m[5] = 2.0f / h;
@@ -72,6 +58,7 @@ void GlRenderer::Draw(const FrameData& frame) {
   // Flattened in depth: an element turned about x or y must not swing out of the clip volume.
   pixels.m[10] = 0.0f;
   stats_.drawCalls += quads_.Draw(frame, frame.screen, pixels, false);
+  if (!drawnScaled_) targets_.PresentToDefault(windowWidth_, windowHeight_);
 
   stats_.meshInstances = frame.MeshInstanceCount();
   stats_.triangles = meshes_.triangles();
@@ -80,13 +67,44 @@ void GlRenderer::Draw(const FrameData& frame) {
   stats_.uiVertices = frame.screen.vertices.size();
 }
 
-void GlRenderer::Present() { targets_.PresentToDefault(); }
+int GlRenderer::DrawScene(const FrameData& frame, int width, int height) {
+  targets_.Ensure(width, height, msaaSamples_);
+  int calls = 0;
+  // The solid scene, multisampled when anti-aliasing is on.
+  targets_.BindScene();
+  gl_.ClearColor(lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Outward faces of the game's left-handed meshes come out clockwise on screen.
+  gl_.FrontFace(GL_CW);
+  gl_.CullFace(GL_BACK);
+  gl_.DepthFunc(GL_LEQUAL);
+  calls += meshes_.DrawOpaque(frame, lighting_);
+  // The sky goes behind what is solid, after it, so only the pixels left uncovered shade it.
+  calls += DrawSky();
+
+  // Everything after the solid scene is soft-edged and needs no multisampling.
+  targets_.ResolveAndBindFinal();
+  // Shadows land on what is solid, before anything see-through is drawn over it.
+  if (!frame.shadows.empty()) {
+    calls += shadows_.Accumulate(frame, lighting_, targets_.depthTexture(), width, height);
+    targets_.BindFinal();
+    calls += shadows_.Apply(lighting_, width, height);
+  }
+  calls += meshes_.DrawTransparent(frame, lighting_);
+  calls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
+  return calls;
+}
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
-  width = targets_.width();
-  height = targets_.height();
+  width = windowWidth_;
+  height = windowHeight_;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  targets_.BindFinalForRead();
+  // A scaled frame is whole only in the window's framebuffer, which holds it until the swap.
+  if (drawnScaled_) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  } else {
+    targets_.BindFinalForRead();
+  }
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -8,7 +8,6 @@ void GlSceneView::Draw(engine::World& world, int width, int height) {
   collector_.SetLighting(renderer_.lighting());
   collector_.Collect(world, width, height, frame_);
   renderer_.Draw(frame_);
-  renderer_.Present();
 }
 
 bool GlSceneView::SaveScreenshot(const std::string& path, std::string& error) {

@@ -14,13 +14,17 @@ class GlSceneView : public SceneView {
  public:
   explicit GlSceneView(const GlFunctions& gl) : renderer_(gl) {}
 
+  // Starts with the defaults of the context's renderer (RenderQuality): `msaaSamples` of
+  // anti-aliasing, except on a software renderer, which starts without until told otherwise.
   bool Init(int msaaSamples, std::string& error) {
     if (msaaSamples > 0) samplesWhenOn_ = msaaSamples;
-    return renderer_.Init(msaaSamples, error);
+    if (!renderer_.Init(msaaSamples, error)) return false;
+    if (!renderer_.quality().antiAliasingByDefault) SetAntiAliasing(false);
+    return true;
   }
   void Draw(engine::World& world, int width, int height) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
-  // Multisampling off saves a third of the frame on software GL.
+  // Multisampling off halves the frame on software GL.
   void SetAntiAliasing(bool on) override { renderer_.SetSamples(on ? samplesWhenOn_ : 0); }
 
   GlRenderer& renderer() { return renderer_; }

@@ -25,19 +25,19 @@ struct Builder {
 };
 
 // Rings from the top pole down; each row is a polar angle and the height of its centre.
-Mesh Lathe(const std::vector<std::pair<float, float>>& rows) {
+Mesh Lathe(const std::vector<std::pair<float, float>>& rows, int segments = SEGMENTS) {
   Builder b;
   std::vector<uint32_t> previous;
   for (size_t r = 0; r < rows.size(); ++r) {
     auto [theta, centreY] = rows[r];
     std::vector<uint32_t> ring;
-    for (int j = 0; j <= SEGMENTS; ++j) {
-      float phi = 2.0f * PI * static_cast<float>(j) / SEGMENTS;
+    for (int j = 0; j <= segments; ++j) {
+      float phi = 2.0f * PI * static_cast<float>(j) / static_cast<float>(segments);
       Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
       ring.push_back(b.Vertex(Vector3{0, centreY, 0} + n * 0.5f, n));
     }
     if (r > 0)
-      for (int j = 0; j < SEGMENTS; ++j) {
+      for (int j = 0; j < segments; ++j) {
         uint32_t a = previous[j], d = previous[j + 1], bl = ring[j], c = ring[j + 1];
         if (r != 1) b.Triangle(a, d, c);
         if (r + 1 != rows.size()) b.Triangle(a, c, bl);
@@ -48,10 +48,10 @@ Mesh Lathe(const std::vector<std::pair<float, float>>& rows) {
   return std::move(b.mesh);
 }
 
-Mesh Sphere() {
+Mesh Sphere(int segments, int stacks) {
   std::vector<std::pair<float, float>> rows;
-  for (int i = 0; i <= STACKS; ++i) rows.emplace_back(PI * static_cast<float>(i) / STACKS, 0.0f);
-  return Lathe(rows);
+  for (int i = 0; i <= stacks; ++i) rows.emplace_back(PI * static_cast<float>(i) / static_cast<float>(stacks), 0.0f);
+  return Lathe(rows, segments);
 }
 
 Mesh Capsule() {
@@ -103,11 +103,16 @@ bool Has(engine::PrimitiveType type) {
 
 const engine::MeshRef& Shared(engine::PrimitiveType type) {
   static const std::array<engine::MeshRef, 4> meshes = {
-      nullptr, std::make_shared<const Mesh>(Sphere()), std::make_shared<const Mesh>(Capsule()),
+      nullptr, std::make_shared<const Mesh>(Sphere(SEGMENTS, STACKS)), std::make_shared<const Mesh>(Capsule()),
       std::make_shared<const Mesh>(Cylinder())};
   static const engine::MeshRef none;
   if (!Has(type)) return none;
   return meshes[type == engine::PrimitiveType::Sphere ? 1 : type == engine::PrimitiveType::Capsule ? 2 : 3];
+}
+
+const engine::MeshRef& TinySphere() {
+  static const engine::MeshRef mesh = std::make_shared<const Mesh>(Sphere(TINY_SEGMENTS, TINY_STACKS));
+  return mesh;
 }
 
 }  // namespace frontend::LowDetailMeshes

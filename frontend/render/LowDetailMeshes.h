@@ -13,11 +13,16 @@ namespace LowDetailMeshes {
 
 constexpr int SEGMENTS = 8;
 constexpr int STACKS = 6;
+// The spheres only a few pixels across (eyes, hands, fruit at the back of a shelf) are the most
+// numerous shape of a full store; a coarser copy still serves them.
+constexpr int TINY_SEGMENTS = 6;
+constexpr int TINY_STACKS = 4;
 
 // Sphere, Capsule and Cylinder have a coarse copy.
 bool Has(engine::PrimitiveType type);
 // The shared coarse copy; null for shapes without one.
 const engine::MeshRef& Shared(engine::PrimitiveType type);
+const engine::MeshRef& TinySphere();
 
 }  // namespace LowDetailMeshes
 

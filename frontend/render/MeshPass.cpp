@@ -34,6 +34,7 @@ bool MeshPass::Init(std::string& error) {
     if (const engine::MeshRef& coarse = LowDetailMeshes::Shared(static_cast<engine::PrimitiveType>(i)))
       lowDetail_[i] = std::make_unique<GpuMesh>(gl_, *coarse);
   }
+  tinySphere_ = std::make_unique<GpuMesh>(gl_, *LowDetailMeshes::TinySphere());
   return true;
 }
 
@@ -92,6 +93,7 @@ int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
     if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].opaque);
     if (twoSided) gl_.Enable(GL_CULL_FACE);
   }
+  calls += Draw(*tinySphere_, frame.tinySpheres.opaque);
   for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.opaque);
   return calls + DrawOutlines(frame, lighting);
 }
@@ -112,6 +114,7 @@ int MeshPass::DrawOutlines(const FrameData& frame, const Lighting& l) {
     calls += Draw(*primitives_[i], frame.primitives[i].outlines);
     if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].outlines);
   }
+  calls += Draw(*tinySphere_, frame.tinySpheres.outlines);
   for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.outlines);
   gl_.CullFace(GL_BACK);
   return calls;
@@ -129,6 +132,7 @@ int MeshPass::DrawTransparent(const FrameData& frame, const Lighting& lighting) 
     calls += Draw(*primitives_[i], frame.primitives[i].transparent);
     if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].transparent);
   }
+  calls += Draw(*tinySphere_, frame.tinySpheres.transparent);
   for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.transparent);
   gl_.DepthMask(GL_TRUE);
   return calls;

@@ -38,6 +38,7 @@ class MeshPass {
   size_t triangles_ = 0;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives_;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail_;
+  std::unique_ptr<GpuMesh> tinySphere_;
   struct CustomEntry {
     std::weak_ptr<const engine::Mesh> mesh;
     std::unique_ptr<GpuMesh> gpu;

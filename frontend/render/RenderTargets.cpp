@@ -7,12 +7,14 @@ namespace frontend {
 RenderTargets::~RenderTargets() { Release(); }
 
 void RenderTargets::Release() {
-  if (!sceneFbo_) return;
-  GLuint fbos[] = {sceneFbo_, finalFbo_};
-  GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+  if (!finalFbo_) return;
+  if (sceneFbo_) {
+    GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+    gl_.DeleteFramebuffers(1, &sceneFbo_);
+    gl_.DeleteRenderbuffers(2, renderbuffers);
+  }
   GLuint textures[] = {finalColor_, finalDepth_};
-  gl_.DeleteFramebuffers(2, fbos);
-  gl_.DeleteRenderbuffers(2, renderbuffers);
+  gl_.DeleteFramebuffers(1, &finalFbo_);
   gl_.DeleteTextures(2, textures);
   sceneFbo_ = sceneColor_ = sceneDepth_ = finalFbo_ = finalColor_ = finalDepth_ = 0;
 }
@@ -30,7 +32,7 @@ GLuint RenderTargets::Texture(GLenum internalFormat, GLenum format, GLenum type,
 }
 
 void RenderTargets::Ensure(int width, int height, int samples) {
-  if (width == width_ && height == height_ && samples == requestedSamples_ && sceneFbo_) return;
+  if (width == width_ && height == height_ && samples == requestedSamples_ && finalFbo_) return;
   Release();
   width_ = width;
   height_ = height;
@@ -38,6 +40,15 @@ void RenderTargets::Ensure(int width, int height, int samples) {
   GLint maxSamples = 0;
   gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+
+  finalColor_ = Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+  finalDepth_ = Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+  gl_.GenFramebuffers(1, &finalFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, finalDepth_, 0);
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
+  if (!multisampled()) return;
 
   gl_.GenRenderbuffers(1, &sceneColor_);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
@@ -49,22 +60,18 @@ void RenderTargets::Ensure(int width, int height, int samples) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-
-  finalColor_ = Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
-  finalDepth_ = Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
-  gl_.GenFramebuffers(1, &finalFbo_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, finalFbo_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finalColor_, 0);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, finalDepth_, 0);
-  gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 void RenderTargets::BindScene() const {
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, multisampled() ? sceneFbo_ : finalFbo_);
   gl_.Viewport(0, 0, width_, height_);
 }
 
 void RenderTargets::ResolveAndBindFinal() const {
+  if (!multisampled()) {
+    BindFinal();
+    return;
+  }
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, finalFbo_);
   gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
@@ -77,11 +84,13 @@ void RenderTargets::BindFinal() const {
   gl_.Viewport(0, 0, width_, height_);
 }
 
-void RenderTargets::PresentToDefault() const {
+void RenderTargets::PresentToDefault(int width, int height) const {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const bool same = width == width_ && height == height_;
+  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Viewport(0, 0, width, height);
 }
 
 void RenderTargets::BindFinalForRead() const { gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo_); }

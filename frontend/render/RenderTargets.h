@@ -7,7 +7,8 @@ namespace frontend {
 // The framebuffers of a frame. Solid geometry goes into a multisampled colour + depth buffer,
 // where the anti-aliasing matters; both are then resolved into the final colour and depth
 // textures, and everything soft-edged (shadows, see-through things, the UI) is drawn there at
-// one sample a pixel.
+// one sample a pixel. Without multisampling the solid geometry goes straight into the final
+// buffers: a resolve would only copy every pixel.
 class RenderTargets {
  public:
   explicit RenderTargets(const GlFunctions& gl) : gl_(gl) {}
@@ -22,14 +23,16 @@ class RenderTargets {
   // Resolves the scene's colour and depth into the final buffers and binds them.
   void ResolveAndBindFinal() const;
   void BindFinal() const;
-  // Copies the final picture to the window's framebuffer.
-  void PresentToDefault() const;
+  // Copies the final picture to the window's framebuffer of `width` x `height` pixels, scaled
+  // smoothly when the sizes differ, and leaves that framebuffer bound.
+  void PresentToDefault(int width, int height) const;
   void BindFinalForRead() const;
 
   GLuint depthTexture() const { return finalDepth_; }
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }
+  bool multisampled() const { return samples_ > 0; }
 
  private:
   void Release();

@@ -55,8 +55,10 @@ bool SphereVisible(const engine::Vector4 planes[6], Vector3 c, float radius) {
   return true;
 }
 
-// Below this radius on screen, in pixels, round shapes draw their coarse copy.
+// Below this radius on screen, in pixels, round shapes draw their coarse copy, and spheres
+// below the second their coarsest.
 constexpr float LOW_DETAIL_PIXELS = 24.0f;
+constexpr float TINY_SPHERE_PIXELS = 8.0f;
 
 float ColumnLength(const Matrix4x4& m, int column) { return m.GetColumn3(column).Magnitude(); }
 
@@ -119,8 +121,13 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
   } else {
     auto kind = static_cast<size_t>(renderer.primitive());
     float depth = std::max(Vector3::Dot(center - out.view.cameraPosition, out.view.cameraForward), 0.01f);
-    bool small = radius * pixelsPerUnitAtOne_ / depth < LOW_DETAIL_PIXELS;
-    batch = small && LowDetailMeshes::Has(renderer.primitive()) ? &out.lowDetail[kind] : &out.primitives[kind];
+    float pixels = radius * pixelsPerUnitAtOne_ / depth;
+    if (pixels < TINY_SPHERE_PIXELS && renderer.primitive() == engine::PrimitiveType::Sphere)
+      batch = &out.tinySpheres;
+    else if (pixels < LOW_DETAIL_PIXELS && LowDetailMeshes::Has(renderer.primitive()))
+      batch = &out.lowDetail[kind];
+    else
+      batch = &out.primitives[kind];
   }
   (color.a < 0.999f ? batch->transparent : batch->opaque).push_back(instance);
   if (float width = renderer.OutlineWidth(); width > 0.0f) {

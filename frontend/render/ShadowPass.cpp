@@ -86,8 +86,9 @@ void ShadowPass::Upload(const std::vector<BlobShadow>& shadows) {
   gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shadows.size() * sizeof(BlobShadow)), shadows.data());
 }
 
-int ShadowPass::Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture) {
-  EnsureTarget((frame.view.width + 1) / 2, (frame.view.height + 1) / 2);
+int ShadowPass::Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture, int width,
+                           int height) {
+  EnsureTarget((width + divisor_ - 1) / divisor_, (height + divisor_ - 1) / divisor_);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl_.Viewport(0, 0, width_, height_);
   gl_.ClearColor(0, 0, 0, 0);
@@ -122,11 +123,10 @@ int ShadowPass::Accumulate(const FrameData& frame, const Lighting& lighting, GLu
   return 1;
 }
 
-int ShadowPass::Apply(const FrameData& frame, const Lighting& lighting) {
+int ShadowPass::Apply(const Lighting& lighting, int width, int height) {
   apply_.Use();
   gl_.Uniform1i(apply_.Uniform("uShade"), 0);
-  gl_.Uniform2f(apply_.Uniform("uViewportSize"), static_cast<float>(frame.view.width),
-                static_cast<float>(frame.view.height));
+  gl_.Uniform2f(apply_.Uniform("uViewportSize"), static_cast<float>(width), static_cast<float>(height));
   gl_.Uniform3f(apply_.Uniform("uShadowColor"), lighting.shadowColor.r, lighting.shadowColor.g, lighting.shadowColor.b);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, shade_);

@@ -7,10 +7,11 @@
 namespace frontend {
 
 // Soft blob shadows, drawn after the solid scene as decals over its resolved depth. First an
-// instanced draw of boxes under the casters keeps, in a half-resolution shade buffer, the
-// darkest shade any blob gives each pixel (so overlapping blobs merge instead of stacking
-// up); then one screen-wide triangle blends the frame towards the shadow colour by that shade.
-// The spots are soft, so half resolution costs nothing to the eye and a quarter of the work.
+// instanced draw of boxes under the casters keeps, in a shade buffer at a fraction of the
+// scene's resolution, the darkest shade any blob gives each pixel (so overlapping blobs merge
+// instead of stacking up); then one screen-wide triangle blends the frame towards the shadow
+// colour by that shade. The spots are soft, so half resolution (a quarter of the work) costs
+// nothing to the eye, and a quarter of it, on a software renderer, next to nothing.
 class ShadowPass {
  public:
   explicit ShadowPass(const GlFunctions& gl) : gl_(gl) {}
@@ -19,10 +20,14 @@ class ShadowPass {
   ShadowPass& operator=(const ShadowPass&) = delete;
 
   bool Init(std::string& error);
-  // Fills the shade buffer; leaves its own framebuffer and viewport bound. Draw calls made.
-  int Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture);
-  // Darkens whatever framebuffer is bound (with its viewport) by the shade. Draw calls made.
-  int Apply(const FrameData& frame, const Lighting& lighting);
+  // The shade buffer's width and height are the scene's divided by this.
+  void SetResolutionDivisor(int divisor) { divisor_ = divisor; }
+  // Fills the shade buffer for a scene of `width` x `height` pixels; leaves its own framebuffer
+  // and viewport bound. Draw calls made.
+  int Accumulate(const FrameData& frame, const Lighting& lighting, GLuint depthTexture, int width, int height);
+  // Darkens whatever framebuffer is bound (the scene's, with its viewport) by the shade. Draw
+  // calls made.
+  int Apply(const Lighting& lighting, int width, int height);
 
  private:
   void EnsureTarget(int width, int height);
@@ -37,6 +42,7 @@ class ShadowPass {
   size_t capacity_ = 0;
   GLuint fbo_ = 0, shade_ = 0;
   int width_ = 0, height_ = 0;
+  int divisor_ = 2;
 };
 
 }  // namespace frontend

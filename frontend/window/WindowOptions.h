@@ -20,6 +20,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   int msaaSamples = 4;  // 0 turns anti-aliasing off
+  // For a player who has not chosen yet (a first start): anti-aliasing then follows the
+  // renderer (off on a software one, see RenderQuality) and the game is told what it got.
+  bool antiAliasingByRenderer = false;
   std::string title = "Aisle Runner";
   KeyBindings keys;
 
