@@ -8,6 +8,11 @@ namespace engine {
 // float views are what game code reads.
 struct Time {
   static constexpr float kFixedDeltaTime = 0.02f;
+  // Physics steps one frame may run: 0.16 s of simulation. A longer frame (a stall, a window
+  // being dragged) drops the time beyond that instead of running a pile of steps whose own cost
+  // makes the next frame longer still. Above the longest frame any clock of ours gives (0.1 s),
+  // so runs on the fixed clock, and their replays, never reach it.
+  static constexpr int kMaxFixedStepsPerFrame = 8;
 
   double time = 0.0;            // seconds since start, advanced at the start of each frame
   double fixedTime = 0.0;       // time of the last physics step

@@ -3,6 +3,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -271,7 +272,8 @@ void World::Frame(float deltaTime) {
 
   // 1. First-frame calls of components created before this frame.
   RunStarts();
-  // 2. Physics at its fixed rate: step calls, the simulation, then that step's contacts.
+  // 2. Physics at its fixed rate, a few steps at most: step calls, the simulation, then that
+  //    step's contacts.
   RunFixedSteps();
   // 3. The input of this frame, so per-frame code sees presses that happened since the last.
   inputQueue_.Sample(input_);
@@ -317,7 +319,13 @@ void World::JoinFrameLoops(Component& c) {
 
 void World::RunFixedSteps() {
   const double step = time_.fixedDeltaTime;
-  while (time_.fixedTime + step <= time_.time + 1e-9) {
+  for (int steps = 0; time_.fixedTime + step <= time_.time + 1e-9; ++steps) {
+    if (steps == Time::kMaxFixedStepsPerFrame) {
+      // The whole steps still owed are skipped; the part of a step left over is kept, so the
+      // steps stay on their 50 Hz grid.
+      time_.fixedTime += std::floor((time_.time + 1e-9 - time_.fixedTime) / step) * step;
+      break;
+    }
     time_.fixedTime += step;
     time_.inFixedStep = true;
     const size_t n = fixedUpdating_.size();
@@ -576,6 +584,12 @@ void World::AddStateHasher(std::function<void(std::vector<uint8_t>&)> hasher) {
   hashers_.push_back(std::move(hasher));
 }
 
+void World::LeaveOutOfStateHash(const GameObject& object) {
+  // Ids of objects gone since match nothing again: a slot's generation moves on when it is freed.
+  std::erase_if(unhashed_, [this](EntityId id) { return Resolve(id) == nullptr; });
+  unhashed_.push_back(object.entityId());
+}
+
 uint64_t World::StateHash() const {
   std::vector<uint8_t> bytes;
   bytes.reserve(64 + objects_.size() * 64);
@@ -588,6 +602,7 @@ uint64_t World::StateHash() const {
   put(random_.State(), 4 * sizeof(uint32_t));
   for (GameObject* o : objects_) {
     if (o->destroyed_) continue;
+    if (!unhashed_.empty() && std::find(unhashed_.begin(), unhashed_.end(), o->entityId()) != unhashed_.end()) continue;
     put(o->name_.data(), o->name_.size());
     uint8_t active = o->activeSelf_ ? 1 : 0;
     put(&active, 1);

@@ -108,6 +108,10 @@ class World {
   void AddStateHasher(std::function<void(std::vector<uint8_t>&)> hasher);
   // A hash of the whole simulation state: objects, transforms, time and the random generator.
   uint64_t StateHash() const;
+  // Leaves an object out of the state hash from now on: one that tells of the machine rather
+  // than the game (the disk refusing the save) and comes and goes at moments a replay of the
+  // same input cannot repeat. Its children are named one by one.
+  void LeaveOutOfStateHash(const GameObject& object);
 
   // Routines and delayed calls (used through Component).
   RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -210,6 +214,7 @@ class World {
   // A deque: a hook may create a service that adds hooks, and must not move the one running.
   std::deque<std::function<void(float)>> hooks_[4];
   std::vector<std::function<void(std::vector<uint8_t>&)>> hashers_;
+  std::vector<EntityId> unhashed_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   bool tearingDown_ = false;

@@ -45,6 +45,28 @@ TEST(WorldLifecycle, FixedStepRunsAtFiftyHertzWhateverTheFrameRate) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "a.Fixed"), 50);
 }
 
+// A stall of seconds would owe a hundred steps, each costing time the next frame then owes too:
+// a frame runs its few and drops the rest, and the frames after it run at 50 Hz as before.
+TEST(WorldLifecycle, ALongFrameRunsAtMostTheCappedStepsAndTheFramesAfterItDoNotCatchUp) {
+  struct Case {
+    float frame;
+    long steps;
+  };
+  for (const Case c : {Case{0.1f, 5}, Case{0.17f, 8}, Case{0.5f, 8}, Case{2.0f, 8}, Case{1e6f, 8}}) {
+    SCOPED_TRACE(c.frame);
+    std::vector<std::string> log;  // outlives the world, whose teardown still logs
+    World world;
+    world.CreateObject("a")->AddComponent<Probe>(&log, "a");
+    world.Frame(c.frame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.Fixed"), c.steps);
+    EXPECT_GE(world.time().time - world.time().fixedTime, 0.0);
+    EXPECT_LT(world.time().time - world.time().fixedTime, Time::kFixedDeltaTime);
+    log.clear();
+    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.Fixed"), 50);
+  }
+}
+
 TEST(WorldLifecycle, InactiveObjectWaitsForActivationBeforeCreationAndFirstFrame) {
   std::vector<std::string> log;  // outlives the world, whose teardown still logs
   World world;
@@ -325,4 +347,20 @@ TEST(InputModel, PressAndReleaseInOneFrameAreBothSeen) {
   EXPECT_TRUE(world.input().GetKeyDown("T"));
   world.Frame(kFrame);
   EXPECT_FALSE(world.input().GetKeyDown("T"));
+}
+
+// An object left out of the state hash comes and goes, moves and switches without the hash
+// seeing it; everything else still counts.
+TEST(StateHashing, AnObjectLeftOutChangesNothingAndTheRestStillCounts) {
+  World plain, noticed;
+  for (World* w : {&plain, &noticed}) w->CreateObject("crate")->transform().SetPosition({1, 2, 3});
+  GameObject* banner = noticed.CreateObject("banner");
+  GameObject* line = noticed.CreateObject("line", &banner->transform());
+  noticed.LeaveOutOfStateHash(*banner);
+  noticed.LeaveOutOfStateHash(*line);
+  banner->transform().SetPosition({5, 5, 5});
+  banner->SetActive(false);
+  EXPECT_EQ(plain.StateHash(), noticed.StateHash());
+  noticed.FindByName("crate")->transform().SetPosition({1, 2, 4});
+  EXPECT_NE(plain.StateHash(), noticed.StateHash());
 }
