@@ -64,7 +64,8 @@ struct AnimatorLayer {
 //         "parts": {                 part names are the names of child objects of the figure
 //           "LegL": { "rotation.x": [[0, 25], [0.4, -25], [0.8, 25]] },
 //           "Body": { "position.y": [[0, 0], [0.2, 0.04], [0.4, 0]] }
-//         },                         channels: rotation.x|y|z in degrees, position.x|y|z
+//         },                         channels: rotation.x|y|z in degrees, position.x|y|z;
+//                                    keys at least 0.0001 s apart, values within ±100000
 //         "events": [ { "time": 0.2, "function": "FeetTouch", "int": 1 } ]
 //       }
 //     },

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +14,11 @@ namespace {
 using nlohmann::json;
 
 constexpr float MAX_SECONDS = 3600.0f;
+// Channels hold degrees and world units. Bounding them and the gap between keys bounds every
+// tangent of a smooth curve, so no pose between keys can overflow a float.
+constexpr double MAX_CHANNEL_VALUE = 1e5;
+constexpr float MIN_KEY_GAP = 1e-4f;
+constexpr double MAX_EXIT_TIME = 1e4;
 
 int ChannelIndex(const std::string& name) {
   static const char* NAMES[PART_CHANNELS] = {"rotation.x", "rotation.y", "rotation.z",
@@ -117,9 +123,14 @@ class AnimatorControllerParser {
       const json& k = value[i];
       std::string at = where + "[" + std::to_string(i) + "]";
       if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) Fail(at, "expected [time, value]");
-      AnimationCurve::Key key{k[0].get<float>(), k[1].get<float>()};
-      if (key.time < 0.0f || key.time > clip.length) Fail(at, "time outside the clip's length");
-      if (!keys.empty() && key.time <= keys.back().time) Fail(at, "keys must be in increasing time");
+      const double time = k[0].get<double>(), value = k[1].get<double>();
+      // Compared as the float it becomes: a key at the clip's end stays there.
+      if (time < 0.0 || time > MAX_SECONDS || static_cast<float>(time) > clip.length)
+        Fail(at, "time outside the clip's length");
+      if (std::fabs(value) > MAX_CHANNEL_VALUE) Fail(at, "a value from -100000 to 100000");
+      AnimationCurve::Key key{static_cast<float>(time), static_cast<float>(value)};
+      if (!keys.empty() && !(key.time >= keys.back().time + MIN_KEY_GAP))
+        Fail(at, "keys must be in increasing time, at least 0.0001 s apart");
       keys.push_back(key);
     }
     return AnimationCurve(std::move(keys), smooth, clip.loop ? clip.length : 0.0f);
@@ -191,7 +202,9 @@ class AnimatorControllerParser {
       if (const json* when = r.Get("when")) t.conditions = ParseConditions(*when, r.PathOf("when"));
       if (const json* exit = r.Get("exitTime")) {
         t.hasExitTime = true;
-        if (!exit->is_number() || exit->get<double>() < 0.0) Fail(r.PathOf("exitTime"), "expected a number of at least 0");
+        // Normalised time, so 2.5 is halfway through a looping state's third play.
+        if (!exit->is_number() || !(exit->get<double>() >= 0.0 && exit->get<double>() <= MAX_EXIT_TIME))
+          Fail(r.PathOf("exitTime"), "expected a number from 0 to 10000");
         t.exitTime = exit->get<float>();
       }
       r.Number("duration", t.duration, 0.0f, MAX_SECONDS);

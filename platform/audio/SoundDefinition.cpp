@@ -1,5 +1,6 @@
 #include "platform/audio/SoundDefinition.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr float MIN_NOTE_BEATS = 1e-4f, MAX_NOTE_BEATS = 1e4f;
+// Note names run from C-1 to B10 (the noise layers use the high octaves as rates).
+constexpr int MIN_OCTAVE = -1, MAX_OCTAVE = 10;
+constexpr double MAX_MIDI = (MAX_OCTAVE + 1) * 12 + 11;
 
 Waveform ParseWave(const std::string& name, JsonFieldReader& r, const std::string& where) {
   static const std::pair<const char*, Waveform> NAMES[] = {{"sine", Waveform::Sine},
@@ -30,8 +36,10 @@ SoundNote ParseNoteToken(std::string_view token, JsonFieldReader& r, const std::
   if (size_t colon = token.find(':'); colon != std::string_view::npos) {
     std::string_view len = token.substr(colon + 1);
     auto [end, ec] = std::from_chars(len.data(), len.data() + len.size(), note.length);
-    if (ec != std::errc() || end != len.data() + len.size() || note.length <= 0.0f)
-      r.Fail(where, "bad note length in '" + std::string(token) + "'");
+    // The same range as a note object's length; from_chars also reads "nan" and "inf".
+    const bool inRange = note.length >= MIN_NOTE_BEATS && note.length <= MAX_NOTE_BEATS;
+    if (ec != std::errc() || end != len.data() + len.size() || !inRange)
+      r.Fail(where, "bad note length in '" + std::string(token) + "' (from 0.0001 to 10000 beats)");
   }
   if (pitch == "-") note.rest = true;
   else if (!ParseNoteName(pitch, note.midi)) r.Fail(where, "bad note name in '" + std::string(token) + "'");
@@ -42,14 +50,18 @@ SoundNote ParseNoteObject(const json& value, const std::string& where, const std
   JsonFieldReader r(value, where, source);
   SoundNote note;
   if (const json* p = r.Get("pitch")) {
-    if (p->is_number()) note.midi = p->get<float>();
+    if (p->is_number()) {
+      const double midi = p->get<double>();
+      if (!(midi >= 0.0 && midi <= MAX_MIDI)) r.Fail(r.PathOf("pitch"), "a MIDI number from 0 to 143");
+      note.midi = static_cast<float>(midi);
+    }
     else if (p->is_string() && p->get<std::string>() == "-") note.rest = true;
     else if (!p->is_string() || !ParseNoteName(p->get<std::string>(), note.midi))
       r.Fail(r.PathOf("pitch"), "expected a note name, \"-\" or a MIDI number");
   } else {
     r.Fail(where, "a note needs a pitch");
   }
-  r.Number("length", note.length, 1e-4f, 1e4f);
+  r.Number("length", note.length, MIN_NOTE_BEATS, MAX_NOTE_BEATS);
   r.Number("velocity", note.velocity, 0.0f, 1.0f);
   r.RejectUnknown();
   return note;
@@ -136,7 +148,19 @@ SoundDefinition SoundDefinition::Parse(std::string_view text, const std::string&
   for (size_t i = 0; i < layers->size(); ++i)
     def.layers.push_back(ParseLayer((*layers)[i], "layers[" + std::to_string(i) + "]", source));
   r.RejectUnknown();
+  // Every sound is rendered whole into memory: one of hours would take more than there is.
+  if (!(def.Seconds() <= MAX_SECONDS)) r.Fail("", "the sound lasts longer than 600 seconds, the most a sound may last");
   return def;
+}
+
+double SoundDefinition::Seconds() const {
+  double beats = length;
+  double release = 0.0;
+  for (const SoundLayer& l : layers) {
+    if (length <= 0.0f) beats = std::max(beats, static_cast<double>(l.LengthInBeats()));
+    release = std::max(release, static_cast<double>(l.envelope.release));
+  }
+  return beats * SecondsPerBeat() + release;
 }
 
 bool ParseNoteName(std::string_view name, float& midi) {
@@ -150,6 +174,7 @@ bool ParseNoteName(std::string_view name, float& midi) {
   int octave = 0;
   auto [end, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
   if (ec != std::errc() || end != name.data() + name.size() || i == name.size()) return false;
+  if (octave < MIN_OCTAVE || octave > MAX_OCTAVE) return false;
   midi = static_cast<float>((octave + 1) * 12 + semitone);
   return true;
 }

@@ -34,10 +34,12 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 //       "notes": "C4:1 E4:0.5 G4:0.5 -:1"
 //                          pitch:length tokens, "-" a rest; or a list of such strings or of
 //                          objects { "pitch": "C#5" or a MIDI number, "length": 1,
-//                          "velocity": 0.8 }. A length may be left out (1 beat). Noise uses
-//                          the pitch as the rate at which it changes value.
+//                          "velocity": 0.8 }. A length may be left out (1 beat); lengths run
+//                          from 0.0001 to 10000 beats, pitches from C-1 (0) to B10 (143).
+//                          Noise uses the pitch as the rate at which it changes value.
 //     } ]
 //   }
+// A sound lasts at most MAX_SECONDS, its last release included.
 struct SoundEnvelope {
   float attack = 0.005f;
   float decay = 0.05f;
@@ -72,6 +74,9 @@ struct SoundLayer {
 };
 
 struct SoundDefinition {
+  // The longest sound a file may describe, its last release included.
+  static constexpr double MAX_SECONDS = 600.0;
+
   float tempo = 60.0f;
   float volume = 1.0f;
   bool loop = false;
@@ -79,6 +84,8 @@ struct SoundDefinition {
   std::vector<SoundLayer> layers;
 
   float SecondsPerBeat() const { return 60.0f / tempo; }
+  // How long it sounds: to where its last beat ends (or its length), and the longest release.
+  double Seconds() const;
   bool IsStereo() const;
 
   // Parses the format above. `source` names the file in errors, which also name the field:
@@ -86,7 +93,8 @@ struct SoundDefinition {
   static SoundDefinition Parse(std::string_view json, const std::string& source);
 };
 
-// "A4" → 69, "C#5" → 73, "Db5" → 73, "C-1" → 0; false when the text is not a note name.
+// "A4" → 69, "C#5" → 73, "Db5" → 73, "C-1" → 0; false when the text is not a note name or its
+// octave lies outside -1 to 10.
 bool ParseNoteName(std::string_view name, float& midi);
 
 }  // namespace engine

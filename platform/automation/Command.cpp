@@ -44,6 +44,31 @@ bool ReadCount(std::string_view word, uint64_t& out) {
 
 ParsedLine Error(std::string text) { return {std::nullopt, std::move(text)}; }
 
+// Names travel into the record, which is JSON: bytes that are not UTF-8 would be written as
+// replacement characters there, and the replay would press another key or tap another name.
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || i + length > s.size()) return false;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8 either.
+    static constexpr uint32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < SMALLEST[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string(s).
 std::string Quoted(std::string_view s) {
   std::string out;
@@ -139,6 +164,7 @@ ParsedLine CommandParser::Parse(std::string_view line) {
   if (verb == "key") {
     c.kind = CommandKind::Key;
     if (words.size() != 2) return Error("key needs one key name, as in 'key Escape'");
+    if (!IsUtf8(words[1])) return Error("key: the key name is not UTF-8 text");
     c.name = words[1];
     return {c, {}};
   }
@@ -146,6 +172,7 @@ ParsedLine CommandParser::Parse(std::string_view line) {
     c.kind = CommandKind::Tap;
     c.name = Trim(Trim(line).substr(verb.size()));
     if (c.name.empty()) return Error("tap needs the name of an object with a button, as in 'tap StartButton'");
+    if (!IsUtf8(c.name)) return Error("tap: the object name is not UTF-8 text");
     return {c, {}};
   }
   if (verb == "release") return noArguments(CommandKind::Release);

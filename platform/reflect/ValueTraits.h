@@ -43,7 +43,7 @@ void DescribeCommon(ValueType& vt) {
 
 template <class F>
 void DescribeInteger(ValueType& vt) {
-  using Number = std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+  using Number = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
   vt.minInteger = static_cast<int64_t>(std::numeric_limits<Number>::min());
   vt.maxInteger = std::numeric_limits<Number>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
                       ? std::numeric_limits<int64_t>::max()

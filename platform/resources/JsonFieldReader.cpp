@@ -30,8 +30,9 @@ const char* KindOf(const nlohmann::json& v) {
 nlohmann::json ParseDataJson(std::string_view text, const std::string& file) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // nlohmann prefixes its own error id; the rest names the line and column.
+  } catch (const nlohmann::json::exception& e) {
+    // Bad syntax names the line and column; a number beyond double range ("1e999") is refused
+    // by the same parse, with the number. nlohmann prefixes its own error id to both.
     std::string message = e.what();
     if (auto pos = message.find("] "); pos != std::string::npos) message = message.substr(pos + 2);
     throw DataError(file, "invalid JSON: " + message);

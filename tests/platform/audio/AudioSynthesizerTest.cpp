@@ -56,14 +56,15 @@ bool BecomesReady(const AudioClip& clip) {
 
 TEST(NoteNames, ParseToMidiNumbers) {
   const std::pair<const char*, float> cases[] = {{"A4", 69}, {"C4", 60}, {"C#5", 73}, {"Db5", 73},
-                                                 {"C-1", 0}, {"b3", 59}, {"G9", 127}};
+                                                 {"C-1", 0}, {"b3", 59}, {"G9", 127}, {"B10", 143}};
   for (auto [name, midi] : cases) {
     float out = -1;
     EXPECT_TRUE(ParseNoteName(name, out)) << name;
     EXPECT_EQ(out, midi) << name;
   }
   float out = 0;
-  for (const char* bad : {"", "H4", "C", "C#", "4", "C4x"}) EXPECT_FALSE(ParseNoteName(bad, out)) << bad;
+  for (const char* bad : {"", "H4", "C", "C#", "4", "C4x", "C11", "C-2", "C999999999"})
+    EXPECT_FALSE(ParseNoteName(bad, out)) << bad;
 }
 
 TEST(AudioSynthesizer, ASineNoteHasItsPitchLengthAndEnvelope) {
@@ -129,7 +130,17 @@ TEST(AudioSynthesizer, BadDefinitionsNameTheFileAndTheField) {
       {R"({ "layers": [{ "wave": "sqare", "notes": "A4" }] })", "Audio/Sfx/Bad: layers[0].wave: unknown waveform 'sqare'"},
       {R"({ "layers": [{ "notes": "A4", "volum": 1 }] })", "Audio/Sfx/Bad: layers[0].volum: unknown field"},
       {R"({ "layers": [{ "notes": "A4 Q2:1" }] })", "Audio/Sfx/Bad: layers[0].notes: bad note name in 'Q2:1'"},
-      {R"({ "layers": [{ "notes": "A4:0" }] })", "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:0'"},
+      {R"({ "layers": [{ "notes": "A4:0" }] })",
+       "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:0' (from 0.0001 to 10000 beats)"},
+      {R"({ "layers": [{ "notes": "A4:nan" }] })",
+       "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:nan' (from 0.0001 to 10000 beats)"},
+      {R"({ "layers": [{ "notes": "A4:1e30" }] })",
+       "Audio/Sfx/Bad: layers[0].notes: bad note length in 'A4:1e30' (from 0.0001 to 10000 beats)"},
+      {R"({ "layers": [{ "notes": [{"pitch": 1e30}] }] })", "Audio/Sfx/Bad: layers[0].notes[0].pitch: a MIDI number from 0 to 143"},
+      // Every field in range, and yet hours of sound to render into memory.
+      {R"({ "tempo": 1, "layers": [{ "repeat": 10000, "notes": [{"pitch": 60, "length": 10000}] }] })",
+       "Audio/Sfx/Bad: the sound lasts longer than 600 seconds, the most a sound may last"},
+      {R"({ "tempo": 1e999, "layers": [] })", "Audio/Sfx/Bad: invalid JSON: number overflow parsing '1e999'"},
       {R"({ "layers": [{ "notes": [{"length": 1}] }] })", "Audio/Sfx/Bad: layers[0].notes[0]: a note needs a pitch"},
       {R"({ "layers": [{ "notes": "A4", "envelope": {"sustain": 2} }] })",
        "Audio/Sfx/Bad: layers[0].envelope.sustain: must lie in [0, 1], found 2"},

@@ -105,6 +105,9 @@ TEST_F(TemplateErrorsTest, BadJsonNamesTheFileAndTheSpot) {
   Write("Broken/Case", "{\n  \"name\": \"A\",\n}");
   std::string message = ErrorOf("Broken/Case");
   EXPECT_EQ(message.rfind("Broken/Case.json: invalid JSON: parse error at line 3, column 1", 0), 0u) << message;
+  // A number beyond double range is refused by the same parse, not thrown past the loader.
+  Write("Broken/Huge", R"({"transform": {"position": [0, 1e999, 0]}})");
+  EXPECT_EQ(ErrorOf("Broken/Huge"), "Broken/Huge.json: invalid JSON: number overflow parsing '1e999'");
 }
 
 TEST_F(TemplateErrorsTest, NestingCyclesAreFoundWhereverTheyClose) {
