@@ -36,25 +36,33 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@./tools/bench.sh build/release
 
-# The long forms of the reliability suites (the short ones run in `make test`): 10 000 kills of
-# scripted play on a save on disk, in the sanitizer build.
+# The long forms of the reliability suites (the short ones run in `make test`), in the sanitizer
+# build: 10 000 kills of scripted play on a save on disk, then ten game hours of the random bot's
+# play with the resident memory sampled at every game minute.
 SOAK_KILLS ?= 10000
+SOAK_MINUTES ?= 600
 soak: deps
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS) --target aisle-runner app_tests
+	@cmake --build --preset asan -j $(JOBS) --target aisle-runner app_tests soak_tests
 	@AR_KILL_RUNS=$(SOAK_KILLS) AR_KILL_CHAINS=8 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  build/asan/tests/app/app_tests --gtest_filter='KillSuite.*'
+	@AR_SOAK_MINUTES=$(SOAK_MINUTES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/tests/soak/soak_tests
 
 # Every fuzz target for FUZZ_SECONDS each, from the committed seed corpora (copied: what the
 # fuzzers find stays in the build folder until someone commits it as a regression input).
 FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = save_format saved_progress template sound animation command replay
 fuzz: deps
 	@cmake --preset dev >/dev/null
-	@cmake --build --preset dev -j $(JOBS) --target save_format_fuzz saved_progress_fuzz
-	@mkdir -p build/dev/tests/fuzz/corpus && cp -r tests/fuzz/corpus/. build/dev/tests/fuzz/corpus/
-	@mkdir -p build/dev/tests/fuzz/saved-progress-corpus && cp -r tests/fuzz/saved-progress-corpus/. build/dev/tests/fuzz/saved-progress-corpus/
-	@build/dev/tests/fuzz/save_format_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 build/dev/tests/fuzz/corpus
-	@build/dev/tests/fuzz/saved_progress_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 build/dev/tests/fuzz/saved-progress-corpus
+	@cmake --build --preset dev -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  name=$$(echo $$t | tr _ -); corpus=build/dev/tests/fuzz/$$name-corpus; \
+	  mkdir -p $$corpus && cp -r tests/fuzz/$$name-corpus/. $$corpus/; \
+	  dict=; [ -f tests/fuzz/$$name.dict ] && dict=-dict=tests/fuzz/$$name.dict; \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  build/dev/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=20 $$dict $$corpus; \
+	done
 
 # Records the golden replays again, after a deliberate change of the game's behaviour (never
 # because one build's hash differs from another's: that is a fault of the build).

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "gameplay/EconomyTable.h"
 #include "platform/automation/GameHost.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ struct HostContext {
   uint64_t seed = 1;
   std::filesystem::path assets;
   std::shared_ptr<engine::KeyValueStore> save;
+  // The economy table the game plays on; none: its built-in numbers.
+  std::optional<game::EconomyTable> economy;
 };
 
 // The game the program runs, window or headless alike.

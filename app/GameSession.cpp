@@ -28,6 +28,7 @@
 #include "ui/GUIManager.h"
 #include "ui/ShellSettings.h"
 #include "ui/PopUpController.h"
+#include "ui/SaveNotice.h"
 #include "character/NameController.h"
 #include "cosmetics/ShopManager.h"
 #include "rewards/BestAdManager.h"
@@ -304,6 +305,15 @@ void WriteParkour(engine::SnapshotWriter& out, const game::GameplayManager& game
       }
     });
     o.Int("traps", view.traps);
+    o.List("trapAreas", [&view](engine::SnapshotList& list) {
+      for (const auto& a : view.trapAreas)
+        list.Object([&a](engine::SnapshotWriter& area) {
+          area.Number("minX", a.minX);
+          area.Number("minZ", a.minZ);
+          area.Number("maxX", a.maxX);
+          area.Number("maxZ", a.maxZ);
+        });
+    });
   });
 }
 
@@ -413,6 +423,10 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
       out.Text("popText", gui->popupText->text());
     else
       out.Null("popText");
+    if (auto notice = gui ? game::SaveNoticeText(*gui) : std::nullopt)
+      out.Text("saveNotice", *notice);
+    else
+      out.Null("saveNotice");
     game::PlayerView player;
     if (gameplay && game::GetPlayerView(*gameplay, player)) {
       out.Object("player", [&player, gameplay](engine::SnapshotWriter& p) {
@@ -444,6 +458,8 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
     WriteEndLevel(out, gui);
     if (gameplay) {
       WriteCustomers(out, *gameplay);
+      out.Int("customersServed", gameplay->customersServed);
+      out.Int("customersLost", gameplay->customersLost);
       out.Bool("cashierHired", static_cast<bool>(gameplay->cashier));
       WriteParkour(out, *gameplay);
       WriteTutorial(out, *gameplay);
@@ -468,6 +484,19 @@ void GameSession::AddSnapshotFields(engine::SnapshotBuilder& snapshot) {
 void GameSession::Frame(float deltaTime) {
   // The pause panel holds game time still; its own buttons and keys still work.
   world_->Frame(game::ShellState::Of(*world_).paused ? 0.0f : deltaTime);
+  ShowSaveTrouble();
+}
+
+void GameSession::ShowSaveTrouble() {
+  const std::string& trouble = game::PlayerPreferences::Of(*world_).store().lastError();
+  if (trouble == saveTroubleShown_) return;
+  game::GUIManager* gui = Gui();
+  if (!gui) return;
+  if (trouble.empty())
+    game::HideSaveNotice(*gui);
+  else
+    game::ShowSaveNotice(*gui, trouble);
+  saveTroubleShown_ = trouble;
 }
 
 engine::HostAnswer GameSession::Tap(std::string_view objectName) { return engine::TapButtonNamed(*world_, objectName); }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/automation/GameHost.h"
 #include "platform/core/World.h"
@@ -41,10 +42,15 @@ class GameSession : public engine::GameHost {
   game::GameplayManager* Gameplay() const;
   game::GUIManager* Gui() const;
   engine::GameObject* Player() const;
+  // Puts the HUD's notice up while the disk refuses the save's writes, and down once they go
+  // through again. Looks at the UI only when that changes.
+  void ShowSaveTrouble();
 
   // The registry outlives the world: the world's cached templates point into it.
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::World> world_;
+  // Why the disk refuses the save's writes, as the HUD shows it; empty while it takes them.
+  std::string saveTroubleShown_;
 };
 
 }  // namespace app

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "app/EconomyFile.h"
 #include "app/GameHostFactory.h"
 #include "app/GameStart.h"
 #include "app/StartFailure.h"
@@ -105,10 +107,20 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
     settings.frameTime = replay->frameTime;
   }
 
+  // ... and on the economy table of the record: the one it ran on, whatever the file says now.
+  std::optional<game::EconomyTable> economy = options.economy;
+  if (replay && !replay->economy.empty()) {
+    try {
+      economy = EconomyTableOf(replay->economy, "record " + options.replay->string() + ": economy");
+    } catch (const EconomyFileError& e) {
+      throw StartFailure{e.what(), 2};
+    }
+  }
+
   std::shared_ptr<engine::KeyValueStore> save = replay ? SaveOfReplay(*replay) : OpenPlayerSave(options, err);
   // The record starts from the save as it was before the game touched it (a start counts a launch).
   std::vector<engine::StoredEntry> initialSave = save->Entries();
-  std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save});
+  std::unique_ptr<engine::GameHost> host = MakeGameHost({settings.seed, options.assets, save, economy});
   if (!replay) SendAnalyticsToFile(host->world(), err);
   StopSignals signals;
   int status = 0;
@@ -120,7 +132,9 @@ int Run(const RunnerOptions& options, std::istream& in, std::ostream& out, std::
     if (replay) {
       status = runner.Replay(*replay) ? 0 : 1;
     } else {
-      if (record) runner.RecordTo(*record, std::move(initialSave));
+      if (record)
+        runner.RecordTo(*record, std::move(initialSave),
+                        economy ? economy->ToNumbers() : std::map<std::string, double>{});
       runner.Run(script ? static_cast<std::istream&>(*script) : in);
       if (runner.recordFailed()) {
         err << "aisle-runner: cannot write record " << options.record->string()

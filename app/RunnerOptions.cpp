@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/AssetsFolder.h"
+#include "app/EconomyFile.h"
 
 namespace app {
 
@@ -53,7 +54,7 @@ void Check(bool ok, std::string message) {
 
 ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   RunnerOptions o;
-  std::string save, assets, seed, screen, script, record, replay, window, screenshot;
+  std::string save, assets, seed, screen, script, record, replay, window, screenshot, economy;
 
   CLI::App cli{"Aisle Runner: run a small supermarket, then run the aisles.", "aisle-runner"};
   // The modes follow the version, so scripts (tools/run.sh) can tell a build with a window.
@@ -87,6 +88,10 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
       ->needs(headless)
       ->excludes(scriptOption)
       ->excludes(recordOption);
+  // A replay plays on the table its record holds.
+  auto* economyOption = cli.add_option("--economy", economy, "Play on the economy table in FILE (prices, rates, upgrade steps)")
+                            ->type_name("FILE")
+                            ->excludes(replayOption);
 
   try {
     cli.parse(argc, argv);
@@ -102,7 +107,7 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
   try {
     // Options given with an empty value are mistakes, not requests for the default.
     for (auto* option : {saveOption, assetsOption, seedOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
-                         screenshotOption})
+                         screenshotOption, economyOption})
       Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
     if (*seedOption) {
       auto parsed = ParseSeed(seed);
@@ -138,6 +143,13 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
     if (*scriptOption) o.script = script;
     if (*recordOption) o.record = record;
     if (*replayOption) o.replay = replay;
+    if (*economyOption) {
+      try {
+        o.economy = LoadEconomyTable(economy);
+      } catch (const EconomyFileError& e) {
+        Check(false, std::string("--economy: ") + e.what());
+      }
+    }
   } catch (const Failure& f) {
     err << "aisle-runner: " << f.message << '\n';
     return {std::nullopt, 2};

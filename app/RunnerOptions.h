@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/EconomyTable.h"
+
 namespace app {
 
 // The command line of aisle-runner, parsed and checked.
@@ -21,6 +23,8 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> script;  // else standard input
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;
+  // The economy table the game plays on, read and checked; none: the built-in numbers.
+  std::optional<game::EconomyTable> economy;
   // The window.
   std::optional<Screen> window;  // else 540x1170
   bool fullscreen = false;

@@ -53,6 +53,13 @@ class WindowHost : public frontend::GameHost {
     s.windowMode = fullscreen ? game::WindowMode::Fullscreen : game::WindowMode::Windowed;
     shell.Change(s);
   }
+  void AntiAliasingChosen(bool on) override {
+    game::ShellState& shell = game::ShellState::Of(game_.world());
+    game::ShellSettings s = shell.settings();
+    if (s.antiAliasing == on) return;
+    s.antiAliasing = on;
+    shell.Change(s);
+  }
 
  private:
   engine::GameHost& game_;
@@ -120,7 +127,7 @@ int RunScreenshot(const RunnerOptions& options, std::ostream& err) {
   try {
     // A picture never touches the player's progress: the session plays on a save in memory.
     auto save = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
-    std::unique_ptr<engine::GameHost> game = MakeGameHost({options.seed, options.assets, save});
+    std::unique_ptr<engine::GameHost> game = MakeGameHost({options.seed, options.assets, save, options.economy});
     frontend::ScreenshotOptions shot;
     shot.output = options.screenshot->string();
     if (options.window) {
@@ -161,9 +168,11 @@ int RunWindow(const RunnerOptions& options, std::ostream& err) {
   }
   try {
     std::shared_ptr<engine::KeyValueStore> save = OpenPlayerSave(options, err);
-    std::unique_ptr<engine::GameHost> game = MakeGameHost({options.seed, options.assets, save});
+    std::unique_ptr<engine::GameHost> game = MakeGameHost({options.seed, options.assets, save, options.economy});
     SendAnalyticsToFile(game->world(), err);
     const std::filesystem::path file = engine::SettingsFile::DefaultPath();
+    std::error_code ec;
+    const bool firstStart = file.empty() || !std::filesystem::exists(file, ec);
     DesktopSettings settings = file.empty() ? DesktopSettings{} : DesktopSettings::Load(file, err);
     frontend::WindowOptions window;
     if (options.window) {
@@ -181,6 +190,7 @@ int RunWindow(const RunnerOptions& options, std::ostream& err) {
     window.fullscreen = display.fullscreen || options.fullscreen;
     window.vsync = display.vsync && options.vsync;
     window.msaaSamples = display.antiAliasing ? window.msaaSamples : 0;
+    window.antiAliasingByRenderer = firstStart;
     window.keys = settings.keys;
     if (auto* panel = game->world().FindObjectOfType<game::PausePanel>()) panel->keysText = settings.KeysText();
     WindowHost host(*game, settings, file, err);

@@ -1,8 +1,10 @@
 #include <iostream>
+#include <string_view>
 
 #include "app/HeadlessSession.h"
 #include "app/RunnerOptions.h"
 #include "app/WindowSession.h"
+#include "app/simulate/SimulateCommand.h"
 #include "platform/resources/DataError.h"
 #include "platform/resources/ResourceNotFound.h"
 
@@ -17,6 +19,7 @@ int Run(const app::RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "simulate") return app::simulate::RunSimulateCommand(argc - 1, argv + 1, std::cout, std::cerr);
   app::ParsedOptions parsed = app::ParseRunnerOptions(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.exitCode;
   // The game cannot run without its data: a missing or malformed file stops it with the

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
+#include "gameplay/EconomyTable.h"
 #include "gameplay/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/camera/VirtualCamera.h"
@@ -204,23 +206,41 @@ int KnownLevel(int level) { return std::clamp(level, 1, MAX_UPGRADE_LEVEL); }
 
 }  // namespace
 
-int GameplayManager::playerStackCapacity() const {
-  return playerBaseStackCapacity + extraPlayerStackByLevel * (KnownLevel(playerStackLevel) - 1);
+int GameplayManager::PlayerStackCapacityAt(int level) const {
+  const UpgradeEffects& e = upgradeEffects;
+  return e.playerBaseStackCapacity + e.extraPlayerStackByLevel * (KnownLevel(level) - 1);
 }
 
-int GameplayManager::workerStackCapacity() const {
-  return workerBaseStackCapacity + extraWorkerStackByLevel * (KnownLevel(workerStackLevel) - 1);
+int GameplayManager::WorkerStackCapacityAt(int level) const {
+  const UpgradeEffects& e = upgradeEffects;
+  return e.workerBaseStackCapacity + e.extraWorkerStackByLevel * (KnownLevel(level) - 1);
 }
 
-float GameplayManager::chargeDuration() const {
-  float product = extraChargeDurationByLevel * static_cast<float>(KnownLevel(playerChargeSpeedLevel) - 1);
-  float difference = baseChargeDuration - product;
+float GameplayManager::ChargeDurationAt(int level) const {
+  float product = upgradeEffects.extraChargeDurationByLevel * static_cast<float>(KnownLevel(level) - 1);
+  float difference = upgradeEffects.baseChargeDuration - product;
   return std::max(0.1f, difference);
 }
 
-float GameplayManager::workerSpeed() const {
-  float product = extraWorkerSpeedByLevel * static_cast<float>(KnownLevel(workerMoveSpeedLevel) - 1);
-  return baseWorkerSpeed + product;
+float GameplayManager::WorkerSpeedAt(int level) const {
+  float product = upgradeEffects.extraWorkerSpeedByLevel * static_cast<float>(KnownLevel(level) - 1);
+  return upgradeEffects.baseWorkerSpeed + product;
+}
+
+void GameplayManager::UseEconomy(const EconomyTable& table) {
+  UpgradeEffects& e = upgradeEffects;
+  auto take = [](const std::optional<double>& given, auto& value) {
+    if (given) value = static_cast<std::remove_reference_t<decltype(value)>>(*given);
+  };
+  const auto& given = table.upgradeEffect;
+  take(given[0].base, e.playerBaseStackCapacity);
+  take(given[0].extraByLevel, e.extraPlayerStackByLevel);
+  take(given[1].base, e.workerBaseStackCapacity);
+  take(given[1].extraByLevel, e.extraWorkerStackByLevel);
+  take(given[2].base, e.baseChargeDuration);
+  take(given[2].extraByLevel, e.extraChargeDurationByLevel);
+  take(given[3].base, e.baseWorkerSpeed);
+  take(given[3].extraByLevel, e.extraWorkerSpeedByLevel);
 }
 
 void GameplayManager::LoadUpgradeStatus() {

@@ -25,6 +25,7 @@ class CharAnimator;
 class CharInteractor;
 class CharCollector;
 class TutorialController;
+struct EconomyTable;
 
 // The centre of play as the whole game sees it: it loads every template and icon the game
 // creates, keeps the game and camera states, the store's fixed points and the four upgrade
@@ -33,9 +34,22 @@ class TutorialController;
 // passes, tearing the store down) are declared here and implemented by the session at the top
 // of the game (session/PlaySession), so the store, the player and the UI call them without
 // depending on everything above them.
+// What the four upgrades give: the value at level 1 and what each further level adds (a charge
+// duration subtracts it).
+struct UpgradeEffects {
+  int playerBaseStackCapacity;
+  int workerBaseStackCapacity;
+  float baseChargeDuration;
+  float baseWorkerSpeed;
+  int extraPlayerStackByLevel;
+  int extraWorkerStackByLevel;
+  float extraChargeDurationByLevel;
+  float extraWorkerSpeedByLevel;
+};
+
 class GameplayManager : public DuoBehaviour, public PlayTally {
  public:
-  // Upgrade constants: the values at level 1 and what each further level adds.
+  // Upgrade constants: the game's own values at level 1 and what each further level adds.
   static constexpr int playerBaseStackCapacity = 3;
   static constexpr int workerBaseStackCapacity = 1;
   static constexpr float baseChargeDuration = 0.6f;
@@ -67,6 +81,15 @@ class GameplayManager : public DuoBehaviour, public PlayTally {
   int workerStackLevel = 1;
   int playerChargeSpeedLevel = 1;
   int workerMoveSpeedLevel = 1;
+  // The upgrade values in play: the constants above, unless an economy table gives others.
+  UpgradeEffects upgradeEffects{.playerBaseStackCapacity = playerBaseStackCapacity,
+                                .workerBaseStackCapacity = workerBaseStackCapacity,
+                                .baseChargeDuration = baseChargeDuration,
+                                .baseWorkerSpeed = baseWorkerSpeed,
+                                .extraPlayerStackByLevel = extraPlayerStackByLevel,
+                                .extraWorkerStackByLevel = extraWorkerStackByLevel,
+                                .extraChargeDurationByLevel = extraChargeDurationByLevel,
+                                .extraWorkerSpeedByLevel = extraWorkerSpeedByLevel};
 
   // The path to run next (or being run) and the one behind the store; each is named by the
   // number of its template.
@@ -81,6 +104,10 @@ class GameplayManager : public DuoBehaviour, public PlayTally {
   std::map<std::string, SpriteRef> productIcons;
   // Every customer in the store, in order of creation; customers remove themselves on leaving.
   std::vector<Ref<Customer>> customers;
+  // Since the game started: customers who paid at the desk, and those who left without paying
+  // (nothing they wanted was on sale, or they gave up waiting). Counted for the balancing tools.
+  int customersServed = 0;
+  int customersLost = 0;
 
   GameState gameState = GameState::MainMenu;
   CameraState cameraState = CameraState::Default;
@@ -112,11 +139,18 @@ class GameplayManager : public DuoBehaviour, public PlayTally {
   Vector3 customerExitPoint() const { return Located({-1.0f, -0.125f, 105.0f}); }
   Vector3 cashierPoint() const { return Located({-1.5f, -0.125f, 93.7f}); }
 
-  // Upgrade-derived values, in single precision in the order written.
-  int playerStackCapacity() const;
-  int workerStackCapacity() const;
-  float chargeDuration() const;
-  float workerSpeed() const;
+  // Upgrade-derived values, in single precision in the order written: at the levels reached, and
+  // at any level (what the next one would give).
+  int playerStackCapacity() const { return PlayerStackCapacityAt(playerStackLevel); }
+  int workerStackCapacity() const { return WorkerStackCapacityAt(workerStackLevel); }
+  float chargeDuration() const { return ChargeDurationAt(playerChargeSpeedLevel); }
+  float workerSpeed() const { return WorkerSpeedAt(workerMoveSpeedLevel); }
+  int PlayerStackCapacityAt(int level) const;
+  int WorkerStackCapacityAt(int level) const;
+  float ChargeDurationAt(int level) const;
+  float WorkerSpeedAt(int level) const;
+  // Takes the upgrade values the table gives; the others stay as they are.
+  void UseEconomy(const EconomyTable& table);
   void LoadUpgradeStatus();
   void SaveUpgradeStatus();
 

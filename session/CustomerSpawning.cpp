@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gameplay/EconomyTable.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/resources/Instantiate.h"
 #include "session/PlaySession.h"
@@ -13,12 +14,31 @@ namespace game {
 
 namespace {
 
-constexpr int MAX_QUEUEING = 7;
-constexpr int MAX_WAITING = 6;
-constexpr int MAX_CUSTOMERS = 30;
 constexpr int QUEUE_PLACES = 10;
-constexpr int BASE_PAUSE = 9;
-constexpr int MIN_PAUSE = 4;
+
+// When the next customer comes and whether there is room: the game's own numbers unless an
+// economy table gives others. The pause shortens by a second for every few shelves open.
+struct SpawnRules {
+  int maxQueueing = 7;
+  int maxWaiting = 6;
+  int maxCustomers = 30;
+  int basePause = 9;
+  int minPause = 4;
+  int shelvesPerPauseStep = 2;
+};
+
+SpawnRules RulesOf(const EconomyTable* table) {
+  SpawnRules rules;
+  if (!table) return rules;
+  const EconomyTable::Customers& given = table->customers;
+  rules.maxQueueing = given.maxQueueing.value_or(rules.maxQueueing);
+  rules.maxWaiting = given.maxWaiting.value_or(rules.maxWaiting);
+  rules.maxCustomers = given.maxCustomers.value_or(rules.maxCustomers);
+  rules.basePause = given.basePause.value_or(rules.basePause);
+  rules.minPause = given.minPause.value_or(rules.minPause);
+  rules.shelvesPerPauseStep = given.shelvesPerPauseStep.value_or(rules.shelvesPerPauseStep);
+  return rules;
+}
 
 int ActivatedShelfCount(const WorldManager* worldManager) {
   if (!worldManager) return 0;
@@ -45,15 +65,17 @@ int FreeQueuePlace(const std::vector<Ref<Customer>>& customers) {
 
 Routine PlaySession::SpawnCustomersIfNecessary() {
   isCustomerSystemRunning = true;
-  int pause = std::max(MIN_PAUSE, BASE_PAUSE - ActivatedShelfCount(Need(worldManager, "worldManager")) / 2);
+  const SpawnRules rules = RulesOf(EconomyTable::In(GetWorld()));
+  int pause = std::max(rules.minPause,
+                       rules.basePause - ActivatedShelfCount(Need(worldManager, "worldManager")) / rules.shelvesPerPauseStep);
   if (GetWorld().random().Range(0, 4) == 0) pause /= 2;
   co_await WaitSeconds{static_cast<float>(pause)};
 
   // Customers destroyed with the store (not by leaving) leave empty entries behind.
   std::erase_if(customers, [](const Ref<Customer>& c) { return !c; });
-  bool roomInLine = CountInState(customers, CustomerState::Queue) <= MAX_QUEUEING &&
-                    CountInState(customers, CustomerState::WaitAtBuyZone) <= MAX_WAITING &&
-                    static_cast<int>(customers.size()) < MAX_CUSTOMERS;
+  bool roomInLine = CountInState(customers, CustomerState::Queue) <= rules.maxQueueing &&
+                    CountInState(customers, CustomerState::WaitAtBuyZone) <= rules.maxWaiting &&
+                    static_cast<int>(customers.size()) < rules.maxCustomers;
   auto customerTemplate = templates.find("Customer");
   // Once the session has torn the store down there is nowhere to put a customer.
   bool storeStands = peopleWorld && world && customerTemplate != templates.end() && customerTemplate->second;

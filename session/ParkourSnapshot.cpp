@@ -1,5 +1,7 @@
 #include "session/ParkourSnapshot.h"
 
+#include <algorithm>
+
 #include "bonus/HexagonController.h"
 #include "bonus/HexagonField.h"
 #include "bonus/Sliceable.h"
@@ -50,7 +52,20 @@ ParkourView GetParkourView(const GameplayManager& g) {
     for (Product* product : next->GetComponentsInChildren<Product>())
       if (product->isOnPlatform)
         view.products.push_back({product->productType, product->price, product->transform().position()});
-    view.traps = static_cast<int>(TransformExtensions::FindObjectsWithTag(next->transform(), "Trap").size());
+    const std::vector<GameObject*> traps = TransformExtensions::FindObjectsWithTag(next->transform(), "Trap");
+    view.traps = static_cast<int>(traps.size());
+    for (GameObject* trap : traps) {
+      std::optional<ParkourView::Area> area;
+      for (const engine::Renderer* renderer : trap->GetComponentsInChildren<engine::Renderer>()) {
+        const engine::Bounds b = renderer->bounds();
+        if (!area) area = ParkourView::Area{b.min().x, b.min().z, b.max().x, b.max().z};
+        area->minX = std::min(area->minX, b.min().x);
+        area->minZ = std::min(area->minZ, b.min().z);
+        area->maxX = std::max(area->maxX, b.max().x);
+        area->maxZ = std::max(area->maxZ, b.max().z);
+      }
+      if (area) view.trapAreas.push_back(*area);
+    }
   }
   return view;
 }

@@ -34,6 +34,11 @@ struct ParkourView {
   std::optional<Vector3> finishLine;
   std::vector<RunProductView> products;  // still lying on the next path
   int traps = 0;                         // on the next path
+  // What each trap of the next path covers of the floor, as a runner sees it coming.
+  struct Area {
+    float minX, minZ, maxX, maxZ;
+  };
+  std::vector<Area> trapAreas;
 };
 
 struct HexagonFieldView {

@@ -5,6 +5,7 @@
 
 #include "character/CharAnimator.h"
 #include "core/AudioManager.h"
+#include "gameplay/EconomyTable.h"
 #include "gameplay/LevelManager.h"
 #include "persistence/PlayerPreferences.h"
 #include "platform/core/FreeMemory.h"
@@ -18,11 +19,19 @@
 #include "store/CharCollector.h"
 #include "store/ShelfController.h"
 #include "store/StorageController.h"
+#include "store/StoreEconomy.h"
 #include "store/TutorialController.h"
 #include "store/WorldManager.h"
 #include "ui/GUIManager.h"
 
 namespace game {
+
+namespace {
+
+// What a new player's first crate holds.
+constexpr int STARTING_CRATE_STOCK = 8;
+
+}  // namespace
 
 void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
   engine::World& w = GetWorld();
@@ -45,6 +54,11 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
   world = w.FindWithTag("IdleWorld");
   if (world) idleWorldPoint = world->transform().position();
   TakeRunnerPieces(*peopleWorld);
+  const EconomyTable* economy = EconomyTable::In(w);
+  if (economy) {
+    UseEconomy(*economy);
+    ApplyEconomyPrices(*economy, *peopleWorld);
+  }
   if (Need(worldManager, "worldManager")) worldManager->LoadWorld();
 
   // The surface lives in the level template, which did not exist before the first frame.
@@ -57,9 +71,10 @@ void PlaySession::SetupGame(int /*level: every level builds the same store*/) {
     auto open = [](const auto& list) {
       return std::count_if(list.begin(), list.end(), [](const auto& o) { return o && o->isActivated; });
     };
+    const int startingStock = economy ? economy->startingCrateStock.value_or(STARTING_CRATE_STOCK) : STARTING_CRATE_STOCK;
     if (open(worldManager->shelves) == 1 && open(worldManager->storages) == 1) {
       for (auto& storage : worldManager->storages)
-        if (storage && storage->isActivated) storage->FillWith(8);
+        if (storage && storage->isActivated) storage->FillWith(startingStock);
     }
     StartTutorial();
   }

@@ -88,6 +88,8 @@ void CashierController::GetPayment() {
         sum += product->price;
         from = product->transform().position();
       }
+    customer->hasPaid = true;
+    ++gameplayManager->customersServed;
     customer->Exit();
     Wave();
     PlayPaidSounds();

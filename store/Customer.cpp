@@ -299,6 +299,7 @@ void Customer::Exit() {
 void Customer::Leave() {
   Ref<GameplayManager> manager = gameplayManager;
   if (manager) std::erase(manager->customers, Ref<Customer>(this));
+  if (manager && !hasPaid) ++manager->customersLost;
   GetWorld().Destroy(&gameObject());
   if (manager && !manager->isCustomerSystemRunning) manager->StartRoutine(manager->SpawnCustomersIfNecessary());
 }

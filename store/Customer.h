@@ -46,6 +46,8 @@ class Customer : public Bot {
   std::vector<Ref<Product>> wantedProducts;
   CustomerSex sex = CustomerSex::Male;
   ProductType curThinkingItem = ProductType::Meat;
+  // Set by the desk as it takes the payment; one leaving without it is a customer lost.
+  bool hasPaid = false;
 
   // Told by the customer's own collector when a shelf has handed it a product.
   void ProductTaken(Ref<Product> product);

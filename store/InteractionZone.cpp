@@ -103,8 +103,10 @@ void InteractionZone::Interact() {
 }
 
 void InteractionZone::ShowOrUpdatePopupRegardingType() {
-  const int L = level;
-  using G = GameplayManager;
+  // What the next level gives.
+  const int next = level + 1;
+  if (IsUpgradeType() && !Need(gameplayManager, "gameplayManager")) return;
+  const GameplayManager* g = gameplayManager.Get();
   switch (type) {
     case InteractionType::PurchaseCashier:
       ShowPurchasePopup("Hire cashier?", "Cashier", "Cashier <color=#2CCF8D>collects</color> money");
@@ -114,24 +116,20 @@ void InteractionZone::ShowOrUpdatePopupRegardingType() {
       return;
     case InteractionType::UpgradePlayerStack:
       ShowPurchasePopup("Upgrade capacity?", "Player Capacity",
-                        "New <color=#2CCF8D>capacity:</color> " +
-                            std::to_string(G::playerBaseStackCapacity + L * G::extraPlayerStackByLevel) + " items");
+                        "New <color=#2CCF8D>capacity:</color> " + std::to_string(g->PlayerStackCapacityAt(next)) + " items");
       return;
     case InteractionType::UpgradeWorkerStack:
       ShowPurchasePopup("Upgrade worker capacity?", "Worker Capacity",
-                        "New <color=#2CCF8D>capacity:</color> " +
-                            std::to_string(G::workerBaseStackCapacity + L * G::extraWorkerStackByLevel) + " items");
+                        "New <color=#2CCF8D>capacity:</color> " + std::to_string(g->WorkerStackCapacityAt(next)) + " items");
       return;
-    case InteractionType::UpgradeChargeSpeed: {
-      const float next = G::baseChargeDuration - G::extraChargeDurationByLevel * static_cast<float>(L);
-      ShowPurchasePopup("Upgrade charge speed?", "Charge Speed", "New <color=#2CCF8D>time:</color> " + ShortDecimal(next));
+    case InteractionType::UpgradeChargeSpeed:
+      ShowPurchasePopup("Upgrade charge speed?", "Charge Speed",
+                        "New <color=#2CCF8D>time:</color> " + ShortDecimal(g->ChargeDurationAt(next)));
       return;
-    }
-    case InteractionType::UpgradeWorkerSpeed: {
-      const float next = G::baseWorkerSpeed + G::extraWorkerSpeedByLevel * static_cast<float>(L);
-      ShowPurchasePopup("Upgrade worker speed?", "Worker Speed", "New <color=#2CCF8D>speed:</color> " + ShortDecimal(next));
+    case InteractionType::UpgradeWorkerSpeed:
+      ShowPurchasePopup("Upgrade worker speed?", "Worker Speed",
+                        "New <color=#2CCF8D>speed:</color> " + ShortDecimal(g->WorkerSpeedAt(next)));
       return;
-    }
   }
   throw ArgumentOutOfRange("type");
 }

@@ -1,5 +1,6 @@
 #include "store/Product.h"
 
+#include "gameplay/EconomyTable.h"
 #include "gameplay/GameplayManager.h"
 #include "core/RootManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,6 +18,11 @@ engine::BoxCollider* SizeBox(GameObject& object) {
 }
 
 }  // namespace
+
+void Product::Awake() {
+  if (const EconomyTable* table = EconomyTable::In(GetWorld()))
+    price = table->productPrice[static_cast<size_t>(productType)].value_or(price);
+}
 
 void Product::Start() {
   CacheManager();

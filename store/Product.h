@@ -30,6 +30,8 @@ class Product : public Component {
   void UpdateSizeBy(float delta);
 
  protected:
+  // An economy table's sale price holds from the moment the product is made.
+  void Awake() override;
   void Start() override;
 
  private:

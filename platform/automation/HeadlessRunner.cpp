@@ -1,6 +1,7 @@
 #include "platform/automation/HeadlessRunner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/automation/LineReader.h"
 #include "platform/automation/detail/SnapshotNode.h"
@@ -54,13 +55,15 @@ uint64_t HeadlessRunner::frame() const { return host_.world().time().frameCount;
 
 void HeadlessRunner::Step() { host_.Frame(settings_.frameTime); }
 
-void HeadlessRunner::RecordTo(std::ostream& record, std::vector<StoredEntry> initialSave) {
+void HeadlessRunner::RecordTo(std::ostream& record, std::vector<StoredEntry> initialSave,
+                              std::map<std::string, double> economy) {
   record_ = &record;
   SessionRecord header;
   header.seed = settings_.seed;
   header.screen = settings_.screen;
   header.frameTime = settings_.frameTime;
   header.save = std::move(initialSave);
+  header.economy = std::move(economy);
   *record_ << SessionRecord::HeaderLine(header) << '\n' << std::flush;
   if (!record_->good()) {
     recordFailed_ = true;
@@ -153,9 +156,12 @@ void HeadlessRunner::RunCommand(const Command& c, int lineNumber) {
     case CommandKind::Walk:
       Walk(c, lineNumber);
       break;
-    case CommandKind::EndLevel:
-      act(Entry(Kind::EndLevel, point(c.coins, c.x), c.name), "endlevel");
+    case CommandKind::EndLevel: {
+      TimelineEntry entry = Entry(Kind::EndLevel, point(0, c.x), c.name);
+      entry.coins = c.coins;
+      act(std::move(entry), "endlevel");
       break;
+    }
     case CommandKind::State:
       PrintState();
       break;
@@ -227,7 +233,7 @@ HostAnswer HeadlessRunner::Apply(const TimelineEntry& entry) {
     case Kind::Teleport:
       return host_.Teleport(entry.at);
     case Kind::EndLevel:
-      return host_.EndLevel(entry.name == "win", static_cast<int>(entry.at.x), entry.at.y);
+      return host_.EndLevel(entry.name == "win", entry.coins, entry.at.y);
     case Kind::State:
     case Kind::End:
       return {};
@@ -236,7 +242,10 @@ HostAnswer HeadlessRunner::Apply(const TimelineEntry& entry) {
 }
 
 Vector3 HeadlessRunner::OnScreen(Vector3 at) const {
-  return {std::clamp(at.x, 0.0f, settings_.screen.x), std::clamp(at.y, 0.0f, settings_.screen.y), at.z};
+  // A steering step toward a point beyond float range has no direction (NaN); it goes to the
+  // screen's edge too, so the game and the record only ever see a position on the screen.
+  auto hold = [](float v, float side) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, side); };
+  return {hold(at.x, settings_.screen.x), hold(at.y, settings_.screen.y), at.z};
 }
 
 void HeadlessRunner::Note(TimelineEntry entry) {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,8 +35,8 @@ class HeadlessRunner {
   HeadlessRunner(GameHost& host, std::ostream& out, RunnerSettings settings);
 
   // Writes the input timeline of this session to `record`, starting with a header that holds
-  // the key-value store as the session found it.
-  void RecordTo(std::ostream& record, std::vector<StoredEntry> initialSave);
+  // the key-value store as the session found it (and the economy table it runs on, if any).
+  void RecordTo(std::ostream& record, std::vector<StoredEntry> initialSave, std::map<std::string, double> economy = {});
   // Runs command lines until `quit`, the end of the input, a line too long to be a command, or
   // a stop request.
   void Run(std::istream& commands);

@@ -84,8 +84,9 @@ TimelineEntry ParseEntry(const Json& line) {
             (it->at(0) != "win" && it->at(0) != "lose"))
           throw std::invalid_argument("an end of level as [\"win\" or \"lose\", coins, multiplier]");
         entry.name = it->at(0).get<std::string>();
-        entry.at = {static_cast<float>(ParseWhole(it->at(1), std::numeric_limits<int>::max(), "whole coins in int range")),
-                    ParseFloat(it->at(2)), 0};
+        entry.coins =
+            static_cast<int>(ParseWhole(it->at(1), std::numeric_limits<int>::max(), "whole coins in int range"));
+        entry.at = {0, ParseFloat(it->at(2)), 0};
         break;
       case TimelineEntry::Kind::Key:
       case TimelineEntry::Kind::Tap:
@@ -105,7 +106,8 @@ TimelineEntry ParseEntry(const Json& line) {
 
 void ParseHeader(const Json& line, SessionRecord& record) {
   if (line.value("record", "") != "aisle-runner") throw std::invalid_argument("a record header");
-  if (line.at("version").get<int>() != SessionRecord::VERSION)
+  const Json& version = line.at("version");
+  if (!version.is_number_integer() || version.get<int64_t>() != SessionRecord::VERSION)
     throw std::invalid_argument("a record of version " + std::to_string(SessionRecord::VERSION));
   record.seed = ParseWhole(line.at("seed"), static_cast<uint64_t>(std::numeric_limits<int64_t>::max()),
                            "a seed from 0 to 2^63-1");
@@ -129,6 +131,14 @@ void ParseHeader(const Json& line, SessionRecord& record) {
     else
       throw std::invalid_argument("saved values that are whole numbers in int range or text");
   }
+  // What the figures may be is the game's to check; here they are only numbers by name.
+  auto economy = line.find("economy");
+  if (economy == line.end()) return;
+  if (!economy->is_object()) throw std::invalid_argument("the economy table as an object");
+  for (auto& [key, value] : economy->items()) {
+    if (!value.is_number()) throw std::invalid_argument("economy figures that are numbers");
+    record.economy[key] = value.get<double>();
+  }
 }
 
 }  // namespace
@@ -149,6 +159,17 @@ std::string SessionRecord::HeaderLine(const SessionRecord& record) {
   Json save = Json::object();
   for (auto& entry : record.save) std::visit([&](auto& v) { save[entry.key] = v; }, entry.value);
   line["save"] = std::move(save);
+  if (!record.economy.empty()) {
+    Json economy = Json::object();
+    // Whole figures as whole numbers, as a person would write them; each reads back the same.
+    for (const auto& [key, value] : record.economy) {
+      if (std::trunc(value) == value && std::fabs(value) < 1e15)
+        economy[key] = static_cast<int64_t>(value);
+      else
+        economy[key] = value;
+    }
+    line["economy"] = std::move(economy);
+  }
   return DumpLine(line);
 }
 
@@ -165,7 +186,7 @@ std::string SessionRecord::EntryLine(const TimelineEntry& entry) {
       line[name] = {entry.at.x, entry.at.y, entry.at.z};
       break;
     case TimelineEntry::Kind::EndLevel:
-      line[name] = {entry.name, static_cast<int>(entry.at.x), entry.at.y};
+      line[name] = {entry.name, entry.coins, entry.at.y};
       break;
     case TimelineEntry::Kind::Key:
     case TimelineEntry::Kind::Tap:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,14 +19,16 @@ struct TimelineEntry {
   uint64_t frame = 0;  // frames run when it happened
   Kind kind = Kind::End;
   Vector3 at{};        // press and drag: (x, y) in pixels; teleport: the world position;
-                       // endlevel: (coins, multiplier)
+                       // endlevel: (0, multiplier)
   std::string name;    // key, tap; endlevel: "win" or "lose"
+  int coins = 0;       // endlevel: the coins collected, whole (a float would round them)
   uint64_t hash = 0;   // state and end: the state hash there, to check a replay against
 };
 
 // The input timeline of a headless session: everything a replay needs to reach the same state
 // frame by frame. Written as JSON lines: a header, then one line per entry:
 //   {"record":"aisle-runner","version":1,"seed":1,"screen":[1080,2340],"frameTime":0.016666668,"save":{...}}
+//   (with "economy":{"products.Food.price":6,...} after "save" when the game ran on a table)
 //   {"frame":12,"press":[540,300]}   {"frame":12,"drag":[560,320]}   {"frame":40,"release":true}
 //   {"frame":40,"key":"Escape"}      {"frame":41,"tap":"StartButton"} {"frame":41,"teleport":[0,0,5]}
 //   {"frame":50,"endlevel":["win",120,1.5]}
@@ -44,6 +47,9 @@ struct SessionRecord {
   Vector2 screen{1080, 2340};
   float frameTime = 1.0f / 60.0f;
   std::vector<StoredEntry> save;  // the key-value store as the session found it
+  // The economy table the game ran on, by key ("customers.minPause": 4); empty for its built-in
+  // numbers, and then absent from the header.
+  std::map<std::string, double> economy;
   std::vector<TimelineEntry> entries;
 
   static std::string HeaderLine(const SessionRecord& record);

@@ -34,7 +34,8 @@ TEST(EndLevelCommand, IsRecordedAndReadBack) {
   entry.frame = 50;
   entry.kind = TimelineEntry::Kind::EndLevel;
   entry.name = "win";
-  entry.at = {120, 1.5f, 0};
+  entry.coins = 120;
+  entry.at = {0, 1.5f, 0};
   const std::string line = SessionRecord::EntryLine(entry);
   EXPECT_EQ(line, R"({"frame":50,"endlevel":["win",120,1.5]})");
 
@@ -45,7 +46,7 @@ TEST(EndLevelCommand, IsRecordedAndReadBack) {
   ASSERT_EQ(read.entries.size(), 1u);
   EXPECT_EQ(read.entries[0].kind, TimelineEntry::Kind::EndLevel);
   EXPECT_EQ(read.entries[0].name, "win");
-  EXPECT_EQ(read.entries[0].at.x, 120.0f);
+  EXPECT_EQ(read.entries[0].coins, 120);
   EXPECT_EQ(read.entries[0].at.y, 1.5f);
 
   for (const char* bad : {R"({"frame":1,"endlevel":["draw",1,1]})", R"({"frame":1,"endlevel":["win",-1,1]})",
@@ -54,6 +55,32 @@ TEST(EndLevelCommand, IsRecordedAndReadBack) {
     damaged << SessionRecord::HeaderLine(record) << '\n' << bad << '\n';
     EXPECT_ANY_THROW(SessionRecord::Read(damaged, "record")) << bad;
   }
+}
+
+// Coins past 2^24 do not fit a float exactly, and 2^31-1 rounds beyond int range.
+TEST(EndLevelCommand, TheLargestCoinCountReachesTheGameAndTheRecordExactly) {
+  struct Host : SceneHost {
+    using SceneHost::SceneHost;
+    HostAnswer EndLevel(bool, int coins, float) override {
+      seen.push_back(coins);
+      return {};
+    }
+    std::vector<int> seen;
+  };
+  Host played(1);
+  std::stringstream out, recorded;
+  HeadlessRunner runner(played, out, {});
+  runner.RecordTo(recorded, {});
+  runner.Execute("endlevel win 2147483647 1", 1);
+  runner.Execute("endlevel lose 16777217 1", 2);
+  runner.Finish();
+  EXPECT_EQ(played.seen, (std::vector<int>{2147483647, 16777217})) << out.str();
+
+  SessionRecord record = SessionRecord::Read(recorded, "record");
+  Host replayed(1);
+  HeadlessRunner replayer(replayed, out, {});
+  EXPECT_TRUE(replayer.Replay(record)) << out.str();
+  EXPECT_EQ(replayed.seen, played.seen);
 }
 
 TEST(EndLevelCommand, AGameWithoutAnEndLevelScreenSaysSo) {

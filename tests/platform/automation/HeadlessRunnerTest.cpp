@@ -249,6 +249,8 @@ TEST(SessionRecord, ABadLineIsNamedWithItsNumber) {
       {header + "\n{\"press\":[1,2]}\n", "rec:2: not a session record line (key 'frame' not found)"},
       {header + "\n{\"frame\":5,\"release\":true}\n{\"frame\":4,\"release\":true}\n", "rec:3: not a session record"},
       {header + "\n{\"frame\":5,\"state\":\"12\"}\n", "rec:2: not a session record line (expected a state hash"},
+      {header.substr(0, header.size() - 1) + R"(,"economy":{"startingCrateStock":"3"}})",
+       "rec:1: not a session record line (expected economy figures that are numbers)"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);

@@ -66,6 +66,12 @@ TEST(CommandParser, CommandsThatWouldRunForEverOrOverflowTheGameAreRefused) {
       {"press 1e39 5", "'1e39' is not a finite number within the game's range"},
       {"drag 5 -1e300", "'-1e300' is not a finite number within the game's range"},
       {"teleport 0 1e39 0", "'1e39' is not a finite number"},
+      // Names go into the record as JSON text: bytes that are not UTF-8 would replay as others.
+      {"key \xc3\xa9", ""},
+      {"key Esc\xff", "key: the key name is not UTF-8 text"},
+      {"tap Start\xc3", "tap: the object name is not UTF-8 text"},
+      {"tap \xed\xa0\x80", "not UTF-8"},      // a surrogate
+      {"tap \xc0\xaf", "not UTF-8"},          // an overlong '/'
   };
   for (const Case& c : cases) {
     ParsedLine parsed = CommandParser::Parse(c.line);
@@ -92,6 +98,23 @@ TEST(HeadlessRunner, PointerInputBeyondTheScreenIsHeldAtItsEdgeInTheGameAndTheRe
   SessionRecord parsed = SessionRecord::Read(record, "rec");
   EXPECT_EQ(parsed.entries[1].at.x, 1080.0f);
   Runner again;
+  again.host.world().CreateObject("Watcher")->AddComponent<PointerWatcher>();
+  EXPECT_TRUE(again.runner.Replay(parsed)) << again.out.str();
+}
+
+// A walk from a teleport to the edge of float range: the steering has no direction there.
+TEST(HeadlessRunner, AWalkWhoseSteeringHasNoDirectionStillPressesOnTheScreenAndReplays) {
+  Runner r;
+  r.host.world().CreateObject("Player")->SetTag(SceneHost::PLAYER_TAG);
+  auto* watcher = r.host.world().CreateObject("Watcher")->AddComponent<PointerWatcher>();
+  std::stringstream record;
+  r.runner.RecordTo(record, {});
+  r.Run("teleport 3e38 0 3e38\nwalk -3e38 -3e38 0.1\n");
+  ASSERT_FALSE(watcher->seen.empty());
+  for (Vector2 p : watcher->seen) EXPECT_TRUE(p.x >= 0 && p.x <= 1080 && p.y >= 0 && p.y <= 2340) << p.x << " " << p.y;
+  SessionRecord parsed = SessionRecord::Read(record, "rec");
+  Runner again;
+  again.host.world().CreateObject("Player")->SetTag(SceneHost::PLAYER_TAG);
   again.host.world().CreateObject("Watcher")->AddComponent<PointerWatcher>();
   EXPECT_TRUE(again.runner.Replay(parsed)) << again.out.str();
 }
@@ -158,6 +181,8 @@ TEST(SessionRecord, HeaderValuesOutOfRangeAreRefusedBeforeAnythingRuns) {
       {header("1", "[1080,2340]", "0.0166", R"({"coin":true})"), "saved values that are whole numbers"},
       {header("1", "[1080,2340]", "0.0166") + R"({"frame":99999999999,"release":true})", "a frame from 0 to 2160000"},
       {header("1", "[1080,2340]", "0.0166") + R"({"frame":1,"press":[1e39,1]})", "a finite number within"},
+      {R"({"record":"aisle-runner","version":1e300})", "a record of version 1"},
+      {R"({"record":"aisle-runner","version":1.5})", "a record of version 1"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.text);

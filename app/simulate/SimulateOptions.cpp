@@ -1,0 +1,154 @@
+#include "app/simulate/SimulateOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "app/AssetsFolder.h"
+
+namespace app::simulate {
+
+namespace {
+
+constexpr uint64_t MAX_SEED = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+
+struct Failure {
+  std::string message;
+};
+
+void Check(bool ok, std::string message) {
+  if (!ok) throw Failure{std::move(message)};
+}
+
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value > MAX_SEED) return std::nullopt;
+  return value;
+}
+
+void CheckReadable(const std::filesystem::path& file, const std::string& option) {
+  std::error_code ec;
+  Check(std::filesystem::is_regular_file(file, ec), option + ": no file at " + file.string());
+}
+
+}  // namespace
+
+std::optional<int> ParseGameTime(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  const char unit = text.back();
+  const std::string_view digits = text.substr(0, text.size() - 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  uint64_t n = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 10);
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || n > static_cast<uint64_t>(MAX_MINUTES) * 60)
+    return std::nullopt;
+  uint64_t seconds = 0;
+  switch (unit) {
+    case 's': seconds = n; break;
+    case 'm': seconds = n * 60; break;
+    case 'h': seconds = n * 3600; break;
+    default: return std::nullopt;
+  }
+  const uint64_t minutes = seconds / 60;
+  if (minutes < 1 || minutes > static_cast<uint64_t>(MAX_MINUTES)) return std::nullopt;
+  return static_cast<int>(minutes);
+}
+
+ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  SimulateOptions o;
+  std::string duration, save, assets, seed, bot, economy, outDir, trace;
+  std::vector<std::string> compare;
+
+  CLI::App cli{"Plays the game with a bot on the headless runner at full speed and writes the economy it made: "
+               "economy.csv (one row per game minute), purchases.csv and SVG plots.",
+               "aisle-runner simulate"};
+  auto* forOption = cli.add_option("--for", duration, "Game time to play: 90s, 30m, 1h, 10h (whole minutes are kept; default 1h)")
+                        ->type_name("TIME");
+  auto* saveOption = cli.add_option("--save", save, "Play on this save file (default: a fresh save in memory; never the player's own)")
+                         ->type_name("PATH");
+  auto* assetsOption = cli.add_option("--assets", assets, "Assets folder (default: the assets/ of the build or of the install)")
+                           ->type_name("DIR");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's and the bot's random choices, 0 to 2^63-1 (default: 1)")
+                         ->type_name("N");
+  auto* botOption = cli.add_option("--bot", bot, "How the bot plays: greedy, stocker, idle or random (default: greedy)")
+                        ->type_name("POLICY");
+  auto* economyOption = cli.add_option("--economy", economy, "Economy table to play with (default: the built-in numbers)")
+                            ->type_name("FILE");
+  auto* compareOption = cli.add_option("--compare", compare, "Play two economy tables the same way and plot them together")
+                            ->type_name("A.json B.json")
+                            ->expected(2)
+                            ->excludes(economyOption)
+                            ->excludes(saveOption);
+  auto* traceOption = cli.add_option("--trace", trace, "Write the bot's protocol lines to FILE, a script the headless runner replays")
+                          ->type_name("FILE")
+                          ->excludes(compareOption);
+  auto* outOption = cli.add_option("--out", outDir, "Folder for the CSV files and plots (made if missing)")
+                        ->type_name("DIR")
+                        ->required();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {
+      cli.exit(e, out, err);
+      return {std::nullopt, 0};
+    }
+    err << "aisle-runner simulate: " << e.what() << " (see --help)\n";
+    return {std::nullopt, 2};
+  }
+
+  try {
+    for (auto* option : {forOption, saveOption, assetsOption, seedOption, botOption, economyOption, traceOption, outOption})
+      Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
+    if (*forOption) {
+      auto minutes = ParseGameTime(duration);
+      Check(minutes.has_value(), "--for: '" + duration + "' is not a game time of 1 minute to " +
+                                     std::to_string(MAX_MINUTES / 60) + " hours; use a whole number and s, m or h, like 90s, 30m, 1h");
+      o.minutes = *minutes;
+    }
+    if (*seedOption) {
+      auto parsed = ParseSeed(seed);
+      Check(parsed.has_value(), "--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(MAX_SEED));
+      o.seed = *parsed;
+    }
+    if (*botOption) {
+      auto kind = BotKindNamed(bot);
+      Check(kind.has_value(), "--bot: '" + bot + "' is not a bot; use greedy, stocker, idle or random");
+      o.bot = *kind;
+    }
+    if (*assetsOption) {
+      o.assets = assets;
+      std::error_code ec;
+      Check(std::filesystem::is_directory(o.assets, ec), "--assets: no assets folder at " + assets);
+      Check(HoldsGameData(o.assets), "--assets: " + assets + " holds no game data (no " + MAIN_SCENE_FILE + " in it)");
+    } else {
+      auto found = FindDefaultAssets();
+      Check(found.has_value(), "no assets folder found beside the program; name one with --assets DIR");
+      o.assets = *found;
+    }
+    if (*saveOption) o.save = save;
+    if (*economyOption) {
+      CheckReadable(economy, "--economy");
+      o.economy = economy;
+    }
+    if (*compareOption) {
+      for (const auto& file : compare) CheckReadable(file, "--compare");
+      o.compare = std::make_pair(std::filesystem::path(compare[0]), std::filesystem::path(compare[1]));
+    }
+    o.out = outDir;
+    if (*traceOption) o.trace = trace;
+    std::error_code ec;
+    Check(!std::filesystem::exists(o.out, ec) || std::filesystem::is_directory(o.out, ec),
+          "--out: " + outDir + " is a file, not a folder");
+  } catch (const Failure& f) {
+    err << "aisle-runner simulate: " << f.message << '\n';
+    return {std::nullopt, 2};
+  }
+  return {o, 0};
+}
+
+}  // namespace app::simulate
