@@ -1,39 +1,25 @@
 #include "app/simulate/StoreView.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/automation/SnapshotReader.h"
 
 namespace app::simulate {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::SnapshotReader;
 
-FloorPoint Floor(const Json& v) {
-  if (!v.is_array() || v.size() < 3) return {};
-  return {v[0].get<double>(), v[2].get<double>()};
+FloorPoint Floor(const SnapshotReader& v) {
+  if (v.size() < 3) return {};
+  return {v.At(0).Number(), v.At(2).Number()};
 }
 
-std::optional<FloorPoint> MaybeFloor(const Json& parent, const char* key) {
-  auto it = parent.find(key);
-  if (it == parent.end() || !it->is_array()) return std::nullopt;
-  return Floor(*it);
-}
-
-template <typename T>
-T Value(const Json& parent, const char* key, T fallback) {
-  auto it = parent.find(key);
-  if (it == parent.end() || it->is_null()) return fallback;
-  return it->get<T>();
-}
-
-const Json& List(const Json& parent, const char* key) {
-  static const Json empty = Json::array();
-  auto it = parent.find(key);
-  return it != parent.end() && it->is_array() ? *it : empty;
+std::optional<FloorPoint> MaybeFloor(const SnapshotReader& parent, const char* key) {
+  if (!parent[key].IsArray()) return std::nullopt;
+  return Floor(parent[key]);
 }
 
 }  // namespace
@@ -46,69 +32,73 @@ bool ZoneSeen::Done() const {
 }
 
 StoreView StoreView::Parse(std::string_view line) {
-  Json j = Json::parse(line, nullptr, false);
-  if (!j.is_object() || !j.contains("frame")) throw std::runtime_error("not a state snapshot: " + std::string(line.substr(0, 200)));
+  const SnapshotReader j = SnapshotReader::Parse(line);
+  if (!j.Has("frame")) throw std::runtime_error("not a state snapshot: " + std::string(line.substr(0, 200)));
   StoreView v;
-  v.time = Value(j, "time", 0.0);
-  v.level = Value(j, "level", 1);
-  v.coins = Value(j, "coins", 0);
-  v.gameState = Value<std::string>(j, "gameState", "");
-  if (auto w = j.find("worldPos"); w != j.end() && w->is_array()) v.origin = Floor(*w);
-  if (auto p = j.find("player"); p != j.end() && p->is_object()) {
-    v.player = Floor((*p)["pos"]);
-    for (const auto& h : List(*p, "hand")) v.hand.push_back(h.get<std::string>());
-    v.sliding = Value<std::string>(*p, "movementType", "") == "Slide";
+  v.time = j["time"].Number();
+  v.level = j["level"].Int(1);
+  v.coins = j["coins"].Int();
+  v.gameState = j["gameState"].Text();
+  if (j["worldPos"].IsArray()) v.origin = Floor(j["worldPos"]);
+  if (const SnapshotReader p = j["player"]; p.IsObject()) {
+    v.player = Floor(p["pos"]);
+    for (size_t i = 0; i < p["hand"].size(); ++i) v.hand.push_back(p["hand"].At(i).Text());
+    v.sliding = p["movementType"].Text() == "Slide";
   }
-  v.handCapacity = Value(j, "playerStackCapacity", 3);
-  v.chargeDuration = Value(j, "chargeDuration", 0.6);
-  v.playerStackLevel = Value(j, "playerStackLevel", 1);
-  v.workerStackLevel = Value(j, "workerStackLevel", 1);
-  v.playerChargeSpeedLevel = Value(j, "playerChargeSpeedLevel", 1);
-  v.workerMoveSpeedLevel = Value(j, "workerMoveSpeedLevel", 1);
-  for (const auto& s : List(j, "storages"))
-    v.storages.push_back({s["uid"].get<int>(), s["storageType"].get<std::string>(), s["isActivated"].get<bool>(),
-                          s["count"].get<int>(), Floor(s["interactZone"])});
-  for (const auto& s : List(j, "shelves"))
-    v.shelves.push_back({s["uid"].get<int>(), s["shelfType"].get<std::string>(), s["isActivated"].get<bool>(),
-                         s["count"].get<int>(), s["price"].get<int>(), Floor(s["placeZone"]), Floor(s["pos"])});
-  for (const auto& c : List(j, "coinsOnFloor"))
-    if (Value(c, "tagged", false)) v.coinsOnFloor.push_back(Floor(c["pos"]));
-  if (auto d = j.find("cashDesk"); d != j.end() && d->is_object()) v.desk = MaybeFloor(*d, "zone");
-  for (const auto& c : List(j, "customers")) {
-    const std::string state = Value<std::string>(c, "state", "");
+  v.handCapacity = j["playerStackCapacity"].Int(3);
+  v.chargeDuration = j["chargeDuration"].Number(0.6);
+  v.playerStackLevel = j["playerStackLevel"].Int(1);
+  v.workerStackLevel = j["workerStackLevel"].Int(1);
+  v.playerChargeSpeedLevel = j["playerChargeSpeedLevel"].Int(1);
+  v.workerMoveSpeedLevel = j["workerMoveSpeedLevel"].Int(1);
+  for (size_t i = 0; i < j["storages"].size(); ++i) {
+    const SnapshotReader s = j["storages"].At(i);
+    v.storages.push_back({s["uid"].Int(), s["storageType"].Text(), s["isActivated"].Bool(), s["count"].Int(),
+                          Floor(s["interactZone"])});
+  }
+  for (size_t i = 0; i < j["shelves"].size(); ++i) {
+    const SnapshotReader s = j["shelves"].At(i);
+    v.shelves.push_back({s["uid"].Int(), s["shelfType"].Text(), s["isActivated"].Bool(), s["count"].Int(),
+                         s["price"].Int(), Floor(s["placeZone"]), Floor(s["pos"])});
+  }
+  for (size_t i = 0; i < j["coinsOnFloor"].size(); ++i)
+    if (j["coinsOnFloor"].At(i)["tagged"].Bool()) v.coinsOnFloor.push_back(Floor(j["coinsOnFloor"].At(i)["pos"]));
+  if (j["cashDesk"].IsObject()) v.desk = MaybeFloor(j["cashDesk"], "zone");
+  for (size_t i = 0; i < j["customers"].size(); ++i) {
+    const std::string state = j["customers"].At(i)["state"].Text();
     if (state == "WaitAtBuyZone") ++v.waitingToPay;
     if (state == "Shop" || state == "GoBuyZone" || state == "WaitAtBuyZone") ++v.aboutToPay;
   }
-  v.cashierHired = Value(j, "cashierHired", false);
-  for (const auto& r : List(j, "regions"))
-    v.regions.push_back({r["uid"].get<int>(), r["regionType"].get<std::string>(), r["isActivated"].get<bool>(),
-                         r["price"].get<int>(), Floor(r["board"])});
-  for (const auto& z : List(j, "interactionZones"))
-    v.zones.push_back({z["uid"].get<int>(), z["type"].get<std::string>(), z["level"].get<int>(), z["maxUpgrade"].get<int>(),
-                       z["price"].get<int>(), z["isPurchased"].get<bool>(), Floor(z["pos"])});
-  v.workers = static_cast<int>(List(j, "workers").size());
-  if (auto p = j.find("popUp"); p != j.end() && p->is_object())
-  {
-    const std::string price = Value<std::string>(*p, "priceText", "");
-    v.popUp = PopUpSeen{std::atoi(price.c_str()),
-                        Value<std::string>(*p, "positiveButton", ""), Value<std::string>(*p, "negativeButton", "")};
+  v.cashierHired = j["cashierHired"].Bool();
+  for (size_t i = 0; i < j["regions"].size(); ++i) {
+    const SnapshotReader r = j["regions"].At(i);
+    v.regions.push_back({r["uid"].Int(), r["regionType"].Text(), r["isActivated"].Bool(), r["price"].Int(), Floor(r["board"])});
   }
-  v.runActive = Value(j, "isParkourActive", false);
-  if (auto p = j.find("parkour"); p != j.end() && p->is_object()) {
-    v.startLine = MaybeFloor(*p, "startLine");
-    v.finishLine = MaybeFloor(*p, "finishLine");
-    for (const auto& item : List(*p, "products")) v.runProducts.push_back(Floor(item["pos"]));
-    for (const auto& a : List(*p, "trapAreas"))
-      v.runTraps.push_back({a["minX"].get<double>(), a["minZ"].get<double>(), a["maxX"].get<double>(), a["maxZ"].get<double>()});
+  for (size_t i = 0; i < j["interactionZones"].size(); ++i) {
+    const SnapshotReader z = j["interactionZones"].At(i);
+    v.zones.push_back({z["uid"].Int(), z["type"].Text(), z["level"].Int(1), z["maxUpgrade"].Int(1), z["price"].Int(),
+                       z["isPurchased"].Bool(), Floor(z["pos"])});
   }
-  if (auto t = j.find("trashCan"); t != j.end() && t->is_object()) v.trashCan = MaybeFloor(*t, "zone");
-  v.customersServed = Value(j, "customersServed", 0);
-  v.customersLost = Value(j, "customersLost", 0);
-  if (auto t = j.find("tutorial"); t != j.end() && t->is_object()) v.tutorialStep = Value(*t, "tutorialStep", -1);
-  if (auto e = j.find("endLevel"); e != j.end() && e->is_object()) {
-    const Json& skip = (*e)["interstitialButton"];
-    v.endLevelTap = Value(skip, "shown", false) ? Value<std::string>(skip, "tap", "")
-                                                : Value<std::string>((*e)["rewardedButton"], "tap", "");
+  v.workers = static_cast<int>(j["workers"].size());
+  if (const SnapshotReader p = j["popUp"]; p.IsObject())
+    v.popUp = PopUpSeen{std::atoi(p["priceText"].Text().c_str()), p["positiveButton"].Text(), p["negativeButton"].Text()};
+  v.runActive = j["isParkourActive"].Bool();
+  if (const SnapshotReader p = j["parkour"]; p.IsObject()) {
+    v.startLine = MaybeFloor(p, "startLine");
+    v.finishLine = MaybeFloor(p, "finishLine");
+    for (size_t i = 0; i < p["products"].size(); ++i) v.runProducts.push_back(Floor(p["products"].At(i)["pos"]));
+    for (size_t i = 0; i < p["trapAreas"].size(); ++i) {
+      const SnapshotReader a = p["trapAreas"].At(i);
+      v.runTraps.push_back({a["minX"].Number(), a["minZ"].Number(), a["maxX"].Number(), a["maxZ"].Number()});
+    }
+  }
+  if (j["trashCan"].IsObject()) v.trashCan = MaybeFloor(j["trashCan"], "zone");
+  v.customersServed = j["customersServed"].Int();
+  v.customersLost = j["customersLost"].Int();
+  if (j["tutorial"].IsObject()) v.tutorialStep = j["tutorial"]["tutorialStep"].Int(-1);
+  if (const SnapshotReader e = j["endLevel"]; e.IsObject()) {
+    const SnapshotReader skip = e["interstitialButton"];
+    v.endLevelTap = skip["shown"].Bool() ? skip["tap"].Text() : e["rewardedButton"]["tap"].Text();
   }
   return v;
 }
