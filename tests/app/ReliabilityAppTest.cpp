@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +12,10 @@
 
 #include "app/GameStart.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/app/FullDisk.h"
 #include "tests/app/RunnerProcess.h"
+
+using app::test::FullDisk;
 
 // The program against saves, inputs and machines that work against it: values out of range in
 // the save, a save another copy holds, signals, full disks and endless input.
@@ -214,27 +216,6 @@ TEST(Reliability, ARecordAskingForAnEndlessReplayIsRefusedAtTheStart) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("a frame time from 0.001 to 0.1 seconds"), std::string::npos) << r.err;
 }
-
-namespace {
-
-// The file-size limit of this process: a disk that refuses to grow the save, as a full one does.
-struct FullDisk {
-  rlimit old{};
-  sighandler_t oldSignal = SIG_DFL;
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &old);
-    oldSignal = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 1;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldSignal);
-  }
-};
-
-}  // namespace
 
 TEST(Reliability, WritesStillRefusedAtQuitAreReportedAndTheExitStatusSaysSo) {
   RunnerProcess p;

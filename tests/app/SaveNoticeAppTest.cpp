@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -10,26 +8,12 @@
 #include "app/GameSession.h"
 #include "platform/automation/HeadlessRunner.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/app/FullDisk.h"
 #include "tests/app/RunnerProcess.h"
 
 namespace {
 
-// The file-size limit of this process: a disk that refuses to grow the save, as a full one does.
-struct FullDisk {
-  rlimit old{};
-  sighandler_t oldSignal = SIG_DFL;
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &old);
-    oldSignal = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 1;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldSignal);
-  }
-};
+using app::test::FullDisk;
 
 // The game on a save on disk, driven through the protocol in this process, so the disk can be
 // filled under it mid-run.
