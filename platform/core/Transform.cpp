@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   DetachFromParent();
   parent_ = newParent;
-  ++owner_.worldRef_.hierarchyVersion_;
+  reparentedAt_ = ++owner_.worldRef_.hierarchyVersion_;
   if (newParent) newParent->children_.push_back(this);
   if (worldPositionStays) {
     if (parent_) {
@@ -97,6 +97,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   MarkDirty();
   owner_.OnParentChanged();
+}
+
+bool Transform::ReparentedSince(uint64_t version) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->reparentedAt_ > version) return true;
+  return false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

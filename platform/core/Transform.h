@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Transform {
   // Re-parents under `newParent` (null: the scene root). With `worldPositionStays` the world
   // pose is kept and the local values change; without it the local values are kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
+  // Whether this transform or one above it changed parents after the world's hierarchy version
+  // `version`: only then can what lies above it differ from what it was at that version.
+  bool ReparentedSince(uint64_t version) const;
 
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
@@ -78,6 +82,7 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  uint64_t reparentedAt_ = 0;  // the world's hierarchy version of its last change of parent
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};

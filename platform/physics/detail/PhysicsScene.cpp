@@ -165,9 +165,11 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
   proxy.syncedVersion = version;
   if (moved && !proxy.pending) {
     // Moved by code, which may also mean re-parented under (or away from) a body; only a
-    // change of parents somewhere can change the body.
+    // change of parents on its own chain can change the body (bodies joining or leaving
+    // detach the colliders they concern themselves).
     const uint64_t hierarchy = world_.hierarchyVersion();
-    if (hierarchy != proxy.resolvedHierarchy && ResolveBody(collider) != proxy.body) {
+    if (hierarchy != proxy.resolvedHierarchy && t.ReparentedSince(proxy.resolvedHierarchy) &&
+        ResolveBody(collider) != proxy.body) {
       Detach(proxy);
     } else {
       proxy.resolvedHierarchy = hierarchy;

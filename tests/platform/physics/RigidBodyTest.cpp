@@ -125,6 +125,31 @@ TEST_F(RigidBodies, BodyOnParentMovesCollidersOfItsChildrenAsOneShape) {
   EXPECT_EQ(left->GetComponent<Collider>()->attachedRigidbody(), cart->GetComponent<RigidBody>());
 }
 
+TEST_F(RigidBodies, ColliderJoinsABodyWhenAParentHigherUpIsReparented) {
+  // Only the holder changes parents: the lid below it must find the crate's body all the same,
+  // and an unrelated re-parent afterwards must not pull it away again.
+  Floor();
+  GameObject* crate = Object("Crate", {0, 3, 0});
+  Box(crate, {1, 1, 1});
+  crate->AddComponent<RigidBody>()->SetFreezeRotation(true);
+  GameObject* holder = Object("Holder", {0, 5, 0});
+  GameObject* lid = Object("Lid", {0, 5, 0}, &holder->transform());
+  Box(lid, {1, 1, 1});
+  GameObject* loose = Object("Loose", {5, 0.5f, 5});
+  Steps(5);
+  holder->transform().SetParent(&crate->transform(), true);
+  Steps(2);
+  loose->transform().SetParent(&holder->transform(), true);
+  Steps(100);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, lid->GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, crate->GetComponent<RigidBody>());
+  // The crate landed carrying the lid, about two units above it.
+  EXPECT_LT(crate->transform().position().y, 0.7f);
+  EXPECT_LT(lid->transform().position().y, 2.8f);
+}
+
 TEST_F(RigidBodies, SwitchingKinematicOffLetsTheBodyFall) {
   GameObject* worker = Object("Worker", {0, 5, 0});
   Character(worker);
