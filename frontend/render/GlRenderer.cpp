@@ -19,6 +19,7 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
   shadows_.SetResolutionDivisor(quality_.shadowDivisor);
   if (!meshes_.Init(error) || !shadows_.Init(error) || !quads_.Init(error)) return false;
   if (!sky_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT, {}, error)) return false;
+  if (!present_.Build(gl_, Shaders::SKY_VERTEX, Shaders::PRESENT_FRAGMENT, {}, error)) return false;
   gl_.GenVertexArrays(1, &emptyVao_);
   return true;
 }
@@ -46,7 +47,7 @@ void GlRenderer::Draw(const FrameData& frame) {
   drawnScaled_ = width != windowWidth_ || height != windowHeight_;
   stats_.drawCalls += DrawScene(frame, width, height);
   // At full resolution the UI goes over the scene before the copy; scaled, over the copy.
-  if (drawnScaled_) targets_.PresentToDefault(windowWidth_, windowHeight_);
+  if (drawnScaled_) PresentScaled();
 
   // The UI canvas on top, in pixels from the bottom-left corner.
   auto w = static_cast<float>(windowWidth_), h = static_cast<float>(windowHeight_);
@@ -93,6 +94,26 @@ int GlRenderer::DrawScene(const FrameData& frame, int width, int height) {
   calls += meshes_.DrawTransparent(frame, lighting_);
   calls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
   return calls;
+}
+
+// Drawn, not blitted: a software GL stretches a blit with programs of its own, which it compiles
+// on the first frame (a sixth of the first menu frame); this copy costs as much afterwards.
+void GlRenderer::PresentScaled() {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Viewport(0, 0, windowWidth_, windowHeight_);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_BLEND);
+  gl_.Disable(GL_CULL_FACE);
+  present_.Use();
+  gl_.Uniform1i(present_.Uniform("uScene"), 0);
+  gl_.Uniform2f(present_.Uniform("uWindowSize"), static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, targets_.colorTexture());
+  gl_.BindVertexArray(emptyVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Enable(GL_DEPTH_TEST);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int& width, int& height) {

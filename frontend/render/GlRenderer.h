@@ -52,6 +52,8 @@ class GlRenderer {
 
  private:
   int DrawSky();
+  // The scaled scene stretched over the window's framebuffer.
+  void PresentScaled();
   int DrawScene(const FrameData& frame, int width, int height);
 
   const GlFunctions& gl_;
@@ -66,6 +68,7 @@ class GlRenderer {
   ShadowPass shadows_;
   QuadPass quads_;
   ShaderProgram sky_;
+  ShaderProgram present_;
   GLuint emptyVao_ = 0;
   RenderStats stats_;
 };

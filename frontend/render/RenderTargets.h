@@ -29,6 +29,7 @@ class RenderTargets {
   void BindFinalForRead() const;
 
   GLuint depthTexture() const { return finalDepth_; }
+  GLuint colorTexture() const { return finalColor_; }
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }

@@ -23,6 +23,17 @@ void main() {
 }
 )";
 
+// The scene drawn smaller than the window, stretched over it with linear filtering (the scene's
+// texture filters linearly); runs with SKY_VERTEX's full-screen triangle.
+inline constexpr const char* PRESENT_FRAGMENT = R"(
+uniform sampler2D uScene;
+uniform vec2 uWindowSize;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, gl_FragCoord.xy / uWindowSize).rgb, 1.0);
+}
+)";
+
 // Flat colours lit by one sun and a sky/ground ambient, with a touch of distance haze. The
 // normal matrix of a scale-rotate-translate model is the model divided by its squared scale,
 // which saves an inverse per vertex.

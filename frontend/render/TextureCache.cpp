@@ -1,5 +1,7 @@
 #include "frontend/render/TextureCache.h"
 
+#include "frontend/render/MipLevels.h"
+
 namespace frontend {
 
 TextureCache::~TextureCache() {
@@ -27,22 +29,39 @@ GLuint TextureCache::Upload(const TextureSource& source) {
   gl_.GenTextures(1, &texture);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint internalFormat = GL_RGBA8;
+  GLenum format = GL_RGBA;
+  int width = 1, height = 1, channels = 4;
+  static const uint8_t WHITE[4] = {255, 255, 255, 255};
+  const uint8_t* pixels = WHITE;
   if (source.sprite) {
     const engine::Sprite& s = *source.sprite;
-    bool complete = s.width > 0 && s.height > 0 && s.rgba.size() >= static_cast<size_t>(s.width) * s.height * 4;
-    static const uint8_t WHITE[4] = {255, 255, 255, 255};
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, complete ? s.width : 1, complete ? s.height : 1, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, complete ? s.rgba.data() : WHITE);
+    if (s.width > 0 && s.height > 0 && s.rgba.size() >= static_cast<size_t>(s.width) * s.height * 4) {
+      width = s.width;
+      height = s.height;
+      pixels = s.rgba.data();
+    }
   } else {
     const engine::FontAtlas& a = *source.atlas;
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE, a.alpha.data());
+    internalFormat = GL_R8;
+    format = GL_RED;
+    channels = 1;
+    if (a.width > 0 && a.height > 0 && a.alpha.size() >= static_cast<size_t>(a.width) * a.height) {
+      width = a.width;
+      height = a.height;
+      pixels = a.alpha.data();
+    }
     // Coverage becomes alpha over white, so text goes through the same shader as sprites.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   }
-  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  GLint level = 0;
+  for (const MipLevels::Level& below : MipLevels::Below(pixels, width, height, channels))
+    gl_.TexImage2D(GL_TEXTURE_2D, ++level, internalFormat, below.width, below.height, 0, format, GL_UNSIGNED_BYTE,
+                   below.pixels.data());
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
