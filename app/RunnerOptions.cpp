@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <ostream>
@@ -30,18 +29,6 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
-constexpr uint64_t MAX_SEED = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-
-// Decimal digits only: "010" is ten (a shell user's number, not C's octal), and no sign, hex,
-// spaces or exponent.
-std::optional<uint64_t> ParseSeed(std::string_view text) {
-  uint64_t value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (ec != std::errc() || ptr != text.data() + text.size() || value > MAX_SEED) return std::nullopt;
-  return value;
-}
-
 struct Failure {
   std::string message;
 };
@@ -51,6 +38,14 @@ void Check(bool ok, std::string message) {
 }
 
 }  // namespace
+
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value > MAX_SEED) return std::nullopt;
+  return value;
+}
 
 ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   RunnerOptions o;

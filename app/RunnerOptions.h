@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameplay/EconomyTable.h"
@@ -39,6 +40,13 @@ struct ParsedOptions {
   std::optional<RunnerOptions> options;
   int exitCode = 0;
 };
+
+// The largest seed a command line takes: what the session record keeps as a signed integer.
+constexpr uint64_t MAX_SEED = static_cast<uint64_t>(INT64_MAX);
+
+// A --seed value: decimal digits only ("010" is ten, a shell user's number, not C's octal), no
+// sign, hex, spaces or exponent, at most MAX_SEED.
+std::optional<uint64_t> ParseSeed(std::string_view text);
 
 // Parses argv. Messages go to `err`, help and version to `out`.
 ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

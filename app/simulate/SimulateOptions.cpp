@@ -3,16 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <limits>
 #include <string>
 
 #include "app/AssetsFolder.h"
+#include "app/RunnerOptions.h"
 
 namespace app::simulate {
 
 namespace {
-
-constexpr uint64_t MAX_SEED = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 
 struct Failure {
   std::string message;
@@ -20,14 +18,6 @@ struct Failure {
 
 void Check(bool ok, std::string message) {
   if (!ok) throw Failure{std::move(message)};
-}
-
-std::optional<uint64_t> ParseSeed(std::string_view text) {
-  uint64_t value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (ec != std::errc() || ptr != text.data() + text.size() || value > MAX_SEED) return std::nullopt;
-  return value;
 }
 
 void CheckReadable(const std::filesystem::path& file, const std::string& option) {

@@ -12,16 +12,15 @@
 #include "platform/storage/KeyValueStore.h"
 #include "rewards/BestAdManager.h"
 #include "ui/GUIManager.h"
+#include "tests/support/FrameStepper.h"
 #include "ui/ShopUIController.h"
 
 namespace game::test {
 
 // The whole game on a save in memory, driven frame by frame on the fixed clock: the shop, the
 // equipment, the ad manager and the end-level screen are tested as the scene wires them.
-class CosmeticsGame {
+class CosmeticsGame : public FrameStepper<CosmeticsGame> {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   explicit CosmeticsGame(std::shared_ptr<engine::KeyValueStore> saved = nullptr, int coins = -1)
       : save(saved ? std::move(saved) : std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
     if (coins >= 0) save->SetInt(PlayerPreferences::COIN, coins);
@@ -44,17 +43,6 @@ class CosmeticsGame {
   ShopUIController* screen() { return shop() ? dynamic_cast<ShopUIController*>(shop()->activeUiController.Get()) : nullptr; }
 
   void Frame() { session->Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) Frame();
-  }
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
   // Presses a button by its object's name, as the runner's tap does; the error, if any.
   std::string Tap(const std::string& name) { return session->Tap(name).error; }
   void OpenShop() {

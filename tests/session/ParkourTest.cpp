@@ -17,8 +17,6 @@
 namespace game::test {
 namespace {
 
-constexpr float kFrame = RunWorld::kFrame;
-
 TEST(ParkourBuild, TheFirstBuildPlacesTwoDifferentPathsNamedByTheirNumbers) {
   RunWorld w;
   GameplayManager& g = *w.gameplay;

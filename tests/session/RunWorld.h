@@ -23,15 +23,14 @@
 #include "store/StorageController.h"
 #include "store/TutorialController.h"
 #include "store/WorldManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace game::test {
 
 // The real game of a fresh install (or of a given save) without its UI: the store, the player
 // and the bonus paths built by the real gameplay manager from the real templates, in play.
-class RunWorld {
+class RunWorld : public FrameStepper<RunWorld> {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   explicit RunWorld(std::shared_ptr<engine::KeyValueStore> saved = nullptr)
       : save(saved ? std::move(saved) : std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory())) {
     RootManager::Of(world).partialScene = true;  // no UI
@@ -56,17 +55,6 @@ class RunWorld {
   }
 
   void Frame() { world.Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) Frame();
-  }
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
 
   GameObject& player() const { return *gameplay->player; }
   CharMovement& movement() const { return *gameplay->movement; }

@@ -21,10 +21,9 @@
 #include "platform/resources/Instantiate.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/support/FrameStepper.h"
 
 namespace game::test {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The gameplay manager without its start-up: it answers as the game's gameplay manager but
 // loads no templates and builds no store; each test world gives it what it needs.
@@ -51,7 +50,7 @@ struct PlayerShape {
 // runner's walk can steer its player. Each fixture registers its own components and adds the
 // managers it needs, in the order the game meets them; the rest of the scene is left out on
 // purpose.
-class GameTestWorld {
+class GameTestWorld : public FrameStepper<GameTestWorld> {
  public:
   GameTestWorld(const GameTestWorld&) = delete;
   GameTestWorld& operator=(const GameTestWorld&) = delete;
@@ -60,18 +59,6 @@ class GameTestWorld {
   PlayerPreferences& prefs() { return PlayerPreferences::Of(world); }
 
   void Frame() { world.Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0, n = Frames(seconds); i < n; ++i) Frame();
-  }
-  // Runs until `done` holds, at most `seconds`; false when it never did.
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0, n = Frames(seconds); i < n; ++i) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
   double Now() const { return world.time().time; }
 
   std::shared_ptr<engine::KeyValueStore> store;
@@ -135,7 +122,6 @@ class GameTestWorld {
   }
 
  private:
-  static int Frames(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 };
 
 }  // namespace game::test
