@@ -25,6 +25,7 @@ struct KeyValueStore::Impl {
   std::filesystem::path path;
   std::string notice;
   std::string lastError;
+  uint64_t failureChangesRead = 0;
   std::function<void(const std::string&)> onTrouble;
   bool troubleTold = false;
   // Every stored value, in key order: SQLite's binary order of text is std::string's.
@@ -182,7 +183,11 @@ const std::filesystem::path& KeyValueStore::path() const { return impl_->path; }
 const std::string& KeyValueStore::notice() const { return impl_->notice; }
 
 const std::string& KeyValueStore::lastError() const {
-  if (impl_->writer) impl_->lastError = impl_->writer->LastFailure();
+  if (impl_->writer && impl_->writer->FailureChanges() != impl_->failureChangesRead) {
+    // Read the count first: a change landing between the two reads is caught next time.
+    impl_->failureChangesRead = impl_->writer->FailureChanges();
+    impl_->lastError = impl_->writer->LastFailure();
+  }
   return impl_->lastError;
 }
 

@@ -108,12 +108,18 @@ void StoreWriter::CommitQueued() {
   if (ok) {
     committedCount_ += batch_.size();
     failing_ = false;
-    failure_.clear();
+    if (!failure_.empty()) {
+      failure_.clear();
+      failureChanges_.fetch_add(1, std::memory_order_release);
+    }
   } else {
     queued_.insert(queued_.begin(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
     failing_ = true;
     failedNudge_ = nudge;
-    failure_ = std::move(error);
+    if (error != failure_) {
+      failure_ = std::move(error);
+      failureChanges_.fetch_add(1, std::memory_order_release);
+    }
   }
   batch_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,6 +54,9 @@ class StoreWriter {
   size_t QueuedCount() const;
   // Why the last batch failed; empty once one succeeds.
   std::string LastFailure() const;
+  // Goes up whenever LastFailure() changes: a caller that asks every frame reads this and
+  // takes the lock and the copy only when there is something new.
+  uint64_t FailureChanges() const { return failureChanges_.load(std::memory_order_acquire); }
 
  private:
   struct Write {
@@ -95,6 +99,7 @@ class StoreWriter {
   bool failing_ = false;
   bool stopping_ = false;
   std::string failure_;
+  std::atomic<uint64_t> failureChanges_{0};
   std::thread thread_;
 };
 
