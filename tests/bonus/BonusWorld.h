@@ -8,16 +8,20 @@
 #include "platform/core/World.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
+#include "tests/support/FrameStepper.h"
 #include "ui/UiRegistration.h"
 
 namespace game::test {
 
 // A bare world for the run's obstacles: the game's assets and the components they name, and no
 // managers (the obstacles need none).
-class BonusWorld : public ::testing::Test {
- protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+class BonusWorld : public ::testing::Test, public FrameStepper<BonusWorld> {
+ public:
+  // testing::Test has a Run of its own.
+  using FrameStepper<BonusWorld>::Run;
+  void Frame() { world.Frame(kFrame); }
 
+ protected:
   BonusWorld() {
     RootManager::Of(world).partialScene = true;
     engine::RegisterEngineComponents(registry);
@@ -28,10 +32,6 @@ class BonusWorld : public ::testing::Test {
     resources.SetRegistry(&registry);
   }
 
-  void Frame() { world.Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
   float Now() const { return world.time().Now(); }
 
   engine::ComponentRegistry registry;  // outlives the world's templates

@@ -100,7 +100,7 @@ TEST(EconomyDefaultTable, GivesEveryFigureTheGameHasBuiltIn) {
   auto figuresOf = [](std::optional<EconomyTable> table) {
     app::GameSession game(7, AR_TEST_ASSETS, std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::InMemory()));
     if (table) EconomyTable::Use(game.world(), *table);
-    for (int i = 0; i < 6; ++i) game.Frame(RealGame::kFrame);
+    for (int i = 0; i < 6; ++i) game.Frame(kFrame);
     return FiguresOf(game.world());
   };
   const EconomyTable table = app::LoadEconomyTable(std::string(AR_TEST_ASSETS) + "/Economy/Default.json");

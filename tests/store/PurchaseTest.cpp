@@ -34,8 +34,6 @@
 namespace game::test {
 namespace {
 
-constexpr float kFrame = RealGame::kFrame;
-
 class Purchases : public RealGame {
  protected:
   Purchases() { Start(); }

@@ -10,15 +10,19 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/KeyValueStore.h"
 #include "store/WorldManager.h"
+#include "tests/support/FrameStepper.h"
 #include "ui/GUIManager.h"
 
 namespace game::test {
 
 // The whole game on a save of its own, in memory, driven frame by frame on the fixed clock:
 // what the suites that play the real store stand on. Each suite starts play its own way.
-class RealGame : public ::testing::Test {
+class RealGame : public ::testing::Test, public FrameStepper<RealGame> {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  // testing::Test has a Run of its own.
+  using FrameStepper<RealGame>::Run;
+  // The suites' own frames (a check after each, a pointer held down) stand in for this one.
+  virtual void Frame() { session->Frame(kFrame); }
 
  protected:
 
@@ -36,10 +40,6 @@ class RealGame : public ::testing::Test {
   GUIManager* gui() { return RootManager::Of(world()).uiManager.Get(); }
   double Now() { return world().time().time; }
 
-  virtual void Frame() { session->Frame(kFrame); }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Frame();
-  }
   // Puts the player's feet at `at` (its body follows on the next step).
   void Stand(Vector3 at) {
     gameplay()->player->transform().SetPosition(at);
