@@ -46,6 +46,8 @@ void BM_StoreFramesPerSecond(benchmark::State& state) {
   state.counters["mesh_renderers"] = meshes;
   state.counters["msaa"] = view.renderer().samples();
   state.counters["scene_scale"] = view.renderer().quality().sceneScale;
+  state.counters["shadow_coverage"] = view.renderer().stats().shadowCoverage;
+  state.counters["triangles"] = static_cast<double>(view.renderer().stats().triangles);
   const char* renderer = reinterpret_cast<const char*>(window.gl().GetString(GL_RENDERER));
   state.SetLabel(std::string(renderer ? renderer : "?") + "; target: above 30 fps");
 }

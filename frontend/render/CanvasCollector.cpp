@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace frontend {
 
@@ -51,10 +52,8 @@ RadialSetup Radial(engine::FillMethod method, int origin, bool clockwise) {
 
 void CanvasCollector::Collect(engine::World& world, FrameData& out) {
   canvases_.clear();
-  for (engine::Canvas* canvas : world.FindObjectsOfType<engine::Canvas>())
-    if (canvas->enabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Every canvas joins the world's UI when created; a world without one has nothing to draw.
+  if (const auto* ui = world.FindService<engine::UiSystem>()) canvases_ = ui->RootCanvasesInDrawOrder();
   scale_ = engine::Canvas::ScaleFor(world.input().screenSize);
   // The game lays out for its screen; a drawable of another size shows the same layout scaled.
   if (world.input().screenSize.x > 0) scale_ *= static_cast<float>(out.view.width) / world.input().screenSize.x;

@@ -26,17 +26,31 @@ struct MeshInstance {
 };
 
 // Instances of one mesh, split so that see-through ones are drawn after everything solid, and
-// the outlines of those that have one (a second material) drawn as an inverted hull.
+// the outlines of those that have one (a second material) drawn as an inverted hull. Solid
+// things lying flat (floors, floor tiles, shelf boards, coins on the ground) are kept apart:
+// they are drawn after everything that stands, the highest first, so the pixels that people,
+// shelves and upper layers cover fail the depth test before they are shaded. A store's floor is
+// several layers deep (ground, floor, tiles); drawn bottom up, every layer was shaded.
 struct MeshBatch {
   std::vector<MeshInstance> opaque;
+  std::vector<MeshInstance> flat;
+  std::vector<float> flatTops;  // the world height of the top of each of `flat`
   std::vector<MeshInstance> transparent;
   std::vector<MeshInstance> outlines;
-  bool Empty() const { return opaque.empty() && transparent.empty() && outlines.empty(); }
+  bool Empty() const { return opaque.empty() && flat.empty() && transparent.empty() && outlines.empty(); }
   void Clear() {
     opaque.clear();
+    flat.clear();
+    flatTops.clear();
     transparent.clear();
     outlines.clear();
   }
+  void AddFlat(const MeshInstance& instance, float top) {
+    flat.push_back(instance);
+    flatTops.push_back(top);
+  }
+  // Puts `flat` highest top first; equal tops keep the order they came in.
+  void SortFlat();
 };
 
 // A soft dark spot cast straight down from under a shadow caster onto whatever lies below.
@@ -93,7 +107,9 @@ struct ViewSetup {
 struct FrameData {
   ViewSetup view;
   std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives;
-  // Round shapes too small on screen for their full detail (see LowDetailMeshes).
+  // Round shapes too small on screen for their full detail (see LowDetailMeshes): a middle
+  // copy, and a coarse one for the smaller still.
+  std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> midDetail;
   std::array<MeshBatch, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail;
   // Spheres only a few pixels across, coarser still.
   MeshBatch tinySpheres;
@@ -108,6 +124,8 @@ struct FrameData {
   // Index of a texture in `textures`, adding it the first time a frame sees it.
   int TextureIndex(const TextureSource& source);
   size_t MeshInstanceCount() const;
+  // Every batch's flat instances, highest first (see MeshBatch).
+  void SortFlat();
   size_t OutlineCount() const;
 
  private:

@@ -19,7 +19,7 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
   shadows_.SetResolutionDivisor(quality_.shadowDivisor);
   if (!meshes_.Init(error) || !shadows_.Init(error) || !quads_.Init(error)) return false;
   if (!sky_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT, {}, error)) return false;
-  if (!present_.Build(gl_, Shaders::SKY_VERTEX, Shaders::PRESENT_FRAGMENT, {}, error)) return false;
+  if (!present_.Build(gl_, Shaders::PRESENT_VERTEX, Shaders::PRESENT_FRAGMENT, {}, error)) return false;
   gl_.GenVertexArrays(1, &emptyVao_);
   return true;
 }
@@ -64,6 +64,7 @@ void GlRenderer::Draw(const FrameData& frame) {
   stats_.meshInstances = frame.MeshInstanceCount();
   stats_.triangles = meshes_.triangles();
   stats_.shadows = frame.shadows.size();
+  stats_.shadowCoverage = frame.shadows.empty() ? 0.0f : shadows_.appliedCoverage();
   stats_.worldVertices = frame.world.vertices.size();
   stats_.uiVertices = frame.screen.vertices.size();
 }
@@ -89,7 +90,7 @@ int GlRenderer::DrawScene(const FrameData& frame, int width, int height) {
   if (!frame.shadows.empty()) {
     calls += shadows_.Accumulate(frame, lighting_, targets_.depthTexture(), width, height);
     targets_.BindFinal();
-    calls += shadows_.Apply(lighting_, width, height);
+    calls += shadows_.Apply(frame, lighting_, width, height);
   }
   calls += meshes_.DrawTransparent(frame, lighting_);
   calls += quads_.Draw(frame, frame.world, frame.view.viewProjection, true);
@@ -107,7 +108,6 @@ void GlRenderer::PresentScaled() {
   gl_.Disable(GL_CULL_FACE);
   present_.Use();
   gl_.Uniform1i(present_.Uniform("uScene"), 0);
-  gl_.Uniform2f(present_.Uniform("uWindowSize"), static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, targets_.colorTexture());
   gl_.BindVertexArray(emptyVao_);

@@ -21,6 +21,7 @@ struct RenderStats {
   size_t meshInstances = 0;
   size_t triangles = 0;
   size_t shadows = 0;
+  float shadowCoverage = 0;  // the part of the scene the shadows' blend went over
   size_t worldVertices = 0;
   size_t uiVertices = 0;
 };

@@ -54,24 +54,25 @@ Mesh Sphere(int segments, int stacks) {
   return Lathe(rows, segments);
 }
 
-Mesh Capsule() {
+// `stacks` even, so the halves meet at the equator.
+Mesh Capsule(int segments, int stacks) {
   std::vector<std::pair<float, float>> rows;
-  for (int i = 0; i <= STACKS; ++i) {
-    float theta = PI * static_cast<float>(i) / STACKS;
-    if (i <= STACKS / 2) rows.emplace_back(theta, 0.5f);
-    if (i >= STACKS / 2) rows.emplace_back(theta, -0.5f);
+  for (int i = 0; i <= stacks; ++i) {
+    float theta = PI * static_cast<float>(i) / static_cast<float>(stacks);
+    if (i <= stacks / 2) rows.emplace_back(theta, 0.5f);
+    if (i >= stacks / 2) rows.emplace_back(theta, -0.5f);
   }
-  return Lathe(rows);
+  return Lathe(rows, segments);
 }
 
-Mesh Cylinder() {
+Mesh Cylinder(int segments) {
   Builder b;
-  auto corner = [](int j, float y) {
-    float phi = 2.0f * PI * static_cast<float>(j) / SEGMENTS;
+  auto corner = [segments](int j, float y) {
+    float phi = 2.0f * PI * static_cast<float>(j) / static_cast<float>(segments);
     return Vector3{std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f};
   };
   auto radial = [](Vector3 p) { return Vector3{p.x, 0, p.z}.Normalized(); };
-  for (int j = 0; j < SEGMENTS; ++j) {
+  for (int j = 0; j < segments; ++j) {
     Vector3 t0 = corner(j, 1), t1 = corner(j + 1, 1), b0 = corner(j, -1), b1 = corner(j + 1, -1);
     uint32_t a = b.Vertex(t0, radial(t0)), d = b.Vertex(t1, radial(t1));
     uint32_t bl = b.Vertex(b0, radial(b0)), c = b.Vertex(b1, radial(b1));
@@ -81,7 +82,7 @@ Mesh Cylinder() {
   for (float side : {1.0f, -1.0f}) {
     Vector3 n{0, side, 0};
     uint32_t centre = b.Vertex(n, n);
-    for (int j = 0; j < SEGMENTS; ++j) {
+    for (int j = 0; j < segments; ++j) {
       uint32_t p = b.Vertex(corner(j, side), n), q = b.Vertex(corner(j + 1, side), n);
       if (side > 0) {
         b.Triangle(centre, q, p);
@@ -101,13 +102,30 @@ bool Has(engine::PrimitiveType type) {
          type == engine::PrimitiveType::Cylinder;
 }
 
+namespace {
+// Sphere, capsule, cylinder at one level of detail.
+struct RoundSet {
+  std::array<engine::MeshRef, 3> meshes;
+  RoundSet(int segments, int stacks)
+      : meshes{std::make_shared<const Mesh>(Sphere(segments, stacks)),
+               std::make_shared<const Mesh>(Capsule(segments, stacks)),
+               std::make_shared<const Mesh>(Cylinder(segments))} {}
+  const engine::MeshRef& Of(engine::PrimitiveType type) const {
+    static const engine::MeshRef none;
+    if (!Has(type)) return none;
+    return meshes[type == engine::PrimitiveType::Sphere ? 0 : type == engine::PrimitiveType::Capsule ? 1 : 2];
+  }
+};
+}  // namespace
+
 const engine::MeshRef& Shared(engine::PrimitiveType type) {
-  static const std::array<engine::MeshRef, 4> meshes = {
-      nullptr, std::make_shared<const Mesh>(Sphere(SEGMENTS, STACKS)), std::make_shared<const Mesh>(Capsule()),
-      std::make_shared<const Mesh>(Cylinder())};
-  static const engine::MeshRef none;
-  if (!Has(type)) return none;
-  return meshes[type == engine::PrimitiveType::Sphere ? 1 : type == engine::PrimitiveType::Capsule ? 2 : 3];
+  static const RoundSet coarse(SEGMENTS, STACKS);
+  return coarse.Of(type);
+}
+
+const engine::MeshRef& Middle(engine::PrimitiveType type) {
+  static const RoundSet middle(MIDDLE_SEGMENTS, MIDDLE_STACKS);
+  return middle.Of(type);
 }
 
 const engine::MeshRef& TinySphere() {

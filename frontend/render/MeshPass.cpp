@@ -31,6 +31,8 @@ bool MeshPass::Init(std::string& error) {
   for (size_t i = 0; i < primitives_.size(); ++i) {
     const engine::MeshRef& mesh = engine::PrimitiveMeshes::Shared(static_cast<engine::PrimitiveType>(i));
     primitives_[i] = std::make_unique<GpuMesh>(gl_, *mesh);
+    if (const engine::MeshRef& middle = LowDetailMeshes::Middle(static_cast<engine::PrimitiveType>(i)))
+      midDetail_[i] = std::make_unique<GpuMesh>(gl_, *middle);
     if (const engine::MeshRef& coarse = LowDetailMeshes::Shared(static_cast<engine::PrimitiveType>(i)))
       lowDetail_[i] = std::make_unique<GpuMesh>(gl_, *coarse);
   }
@@ -83,19 +85,27 @@ int MeshPass::DrawOpaque(const FrameData& frame, const Lighting& lighting) {
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
   gl_.Enable(GL_CULL_FACE);
+  // What stands first, then what lies flat under it (see MeshBatch).
+  int calls = DrawSolid(frame, &MeshBatch::opaque);
+  calls += DrawSolid(frame, &MeshBatch::flat);
+  return calls + DrawOutlines(frame, lighting);
+}
+
+int MeshPass::DrawSolid(const FrameData& frame, std::vector<MeshInstance> MeshBatch::*list) {
   int calls = 0;
   for (size_t i = 0; i < primitives_.size(); ++i) {
     // Planes and quads are seen from both sides (a floor from below, a sign from behind).
     auto type = static_cast<engine::PrimitiveType>(i);
     bool twoSided = type == engine::PrimitiveType::Plane || type == engine::PrimitiveType::Quad;
     if (twoSided) gl_.Disable(GL_CULL_FACE);
-    calls += Draw(*primitives_[i], frame.primitives[i].opaque);
-    if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].opaque);
+    calls += Draw(*primitives_[i], frame.primitives[i].*list);
+    if (midDetail_[i]) calls += Draw(*midDetail_[i], frame.midDetail[i].*list);
+    if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].*list);
     if (twoSided) gl_.Enable(GL_CULL_FACE);
   }
-  calls += Draw(*tinySphere_, frame.tinySpheres.opaque);
-  for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.opaque);
-  return calls + DrawOutlines(frame, lighting);
+  calls += Draw(*tinySphere_, frame.tinySpheres.*list);
+  for (auto& [key, entry] : frame.customs) calls += Draw(Custom(key, entry.first), entry.second.*list);
+  return calls;
 }
 
 int MeshPass::DrawOutlines(const FrameData& frame, const Lighting& l) {
@@ -112,6 +122,7 @@ int MeshPass::DrawOutlines(const FrameData& frame, const Lighting& l) {
   int calls = 0;
   for (size_t i = 0; i < primitives_.size(); ++i) {
     calls += Draw(*primitives_[i], frame.primitives[i].outlines);
+    if (midDetail_[i]) calls += Draw(*midDetail_[i], frame.midDetail[i].outlines);
     if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].outlines);
   }
   calls += Draw(*tinySphere_, frame.tinySpheres.outlines);
@@ -130,6 +141,7 @@ int MeshPass::DrawTransparent(const FrameData& frame, const Lighting& lighting) 
   int calls = 0;
   for (size_t i = 0; i < primitives_.size(); ++i) {
     calls += Draw(*primitives_[i], frame.primitives[i].transparent);
+    if (midDetail_[i]) calls += Draw(*midDetail_[i], frame.midDetail[i].transparent);
     if (lowDetail_[i]) calls += Draw(*lowDetail_[i], frame.lowDetail[i].transparent);
   }
   calls += Draw(*tinySphere_, frame.tinySpheres.transparent);

@@ -12,8 +12,8 @@
 namespace frontend {
 
 // Draws every mesh instance of a frame: one instanced call per built-in shape and per custom
-// mesh, solid ones first, then the outlines of those that have one (one more call per shape
-// with outlines), see-through ones after with blending and no depth writes.
+// mesh, solid ones first (standing, then flat), then the outlines of those that have one (one
+// more call per shape with outlines), see-through ones after with blending and no depth writes.
 class MeshPass {
  public:
   explicit MeshPass(const GlFunctions& gl) : gl_(gl) {}
@@ -29,6 +29,8 @@ class MeshPass {
   void Begin(const FrameData& frame, const Lighting& lighting);
   GpuMesh& Custom(const engine::Mesh* key, const engine::MeshRef& mesh);
   int Draw(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
+  // One of the solid lists of every batch.
+  int DrawSolid(const FrameData& frame, std::vector<MeshInstance> MeshBatch::*list);
   int DrawOutlines(const FrameData& frame, const Lighting& lighting);
   void SweepCustoms(const FrameData& frame);
 
@@ -37,6 +39,7 @@ class MeshPass {
   ShaderProgram outline_;
   size_t triangles_ = 0;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> primitives_;
+  std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> midDetail_;
   std::array<std::unique_ptr<GpuMesh>, static_cast<size_t>(engine::PrimitiveType::Custom)> lowDetail_;
   std::unique_ptr<GpuMesh> tinySphere_;
   struct CustomEntry {

@@ -12,6 +12,7 @@
 #include "platform/particles/ParticleRegistry.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/text/TextLabel.h"
+#include "platform/text/TextLabelRegistry.h"
 #include "platform/text/TextRectSource.h"
 
 namespace frontend {
@@ -55,10 +56,14 @@ bool SphereVisible(const engine::Vector4 planes[6], Vector3 c, float radius) {
   return true;
 }
 
-// Below this radius on screen, in pixels, round shapes draw their coarse copy, and spheres
-// below the second their coarsest.
+// Below these radii on screen, in pixels, round shapes draw their middle copy, then their
+// coarse copy, and spheres below the last their coarsest.
+constexpr float MID_DETAIL_PIXELS = 48.0f;
 constexpr float LOW_DETAIL_PIXELS = 24.0f;
 constexpr float TINY_SPHERE_PIXELS = 8.0f;
+// A solid thing is drawn with the flat ones (see MeshBatch) when it is at least this many times
+// wider, along both level axes, than it is high.
+constexpr float FLAT_RATIO = 4.0f;
 
 float ColumnLength(const Matrix4x4& m, int column) { return m.GetColumn3(column).Magnitude(); }
 
@@ -93,6 +98,7 @@ void SceneCollector::CollectView(engine::World& world, int width, int height, Fr
 void SceneCollector::CollectMeshes(engine::World& world, FrameData& out) {
   for (const engine::MeshRenderer* renderer : world.GetService<engine::RenderRegistry>().MeshRenderers())
     if (renderer && renderer->IsVisible()) AddMesh(*renderer, out);
+  out.SortFlat();
 }
 
 void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& out) {
@@ -126,10 +132,22 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
       batch = &out.tinySpheres;
     else if (pixels < LOW_DETAIL_PIXELS && LowDetailMeshes::Has(renderer.primitive()))
       batch = &out.lowDetail[kind];
+    else if (pixels < MID_DETAIL_PIXELS && LowDetailMeshes::Has(renderer.primitive()))
+      batch = &out.midDetail[kind];
     else
       batch = &out.primitives[kind];
   }
-  (color.a < 0.999f ? batch->transparent : batch->opaque).push_back(instance);
+  // The world box of the mesh: each axis's extent is the sum of the rotated half sizes.
+  float ex = std::fabs(model(0, 0)) * half.x + std::fabs(model(0, 1)) * half.y + std::fabs(model(0, 2)) * half.z;
+  float ey = std::fabs(model(1, 0)) * half.x + std::fabs(model(1, 1)) * half.y + std::fabs(model(1, 2)) * half.z;
+  float ez = std::fabs(model(2, 0)) * half.x + std::fabs(model(2, 1)) * half.y + std::fabs(model(2, 2)) * half.z;
+  if (color.a < 0.999f) {
+    batch->transparent.push_back(instance);
+  } else if (ey * FLAT_RATIO < std::min(ex, ez)) {
+    batch->AddFlat(instance, center.y + ey);
+  } else {
+    batch->opaque.push_back(instance);
+  }
   if (float width = renderer.OutlineWidth(); width > 0.0f) {
     engine::Color outline = renderer.sharedOutlineMaterial()->color();
     instance.color[0] = outline.r;
@@ -141,10 +159,6 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& renderer, FrameData& ou
   }
 
   if (!renderer.castShadows()) return;
-  // The world box of the mesh: each axis's extent is the sum of the rotated half sizes.
-  float ex = std::fabs(model(0, 0)) * half.x + std::fabs(model(0, 1)) * half.y + std::fabs(model(0, 2)) * half.z;
-  float ey = std::fabs(model(1, 0)) * half.x + std::fabs(model(1, 1)) * half.y + std::fabs(model(1, 2)) * half.z;
-  float ez = std::fabs(model(2, 0)) * half.x + std::fabs(model(2, 1)) * half.y + std::fabs(model(2, 2)) * half.z;
   float spot = std::max(ex, ez) * 1.6f + 0.08f;
   // Nudged away from the sun, so the spot shows beside the caster and not only under it.
   engine::Vector3 away = lighting_.sunDirection * -(spot * 0.3f);
@@ -166,8 +180,8 @@ void SceneCollector::CollectWorldQuads(engine::World& world, FrameData& out) {
     if (!sprite || !sprite->IsVisible() || !sprite->sprite() || sprite->DrawColor().a <= 0) continue;
     items_.push_back({(sprite->transform().position() - eye).SqrMagnitude(), sprite, nullptr, nullptr});
   }
-  for (const engine::TextLabel* label : world.FindObjectsOfType<engine::TextLabel>()) {
-    if (!label->enabled() || label->alpha() <= 0 || label->text().empty()) continue;
+  for (const engine::TextLabel* label : world.GetService<engine::TextLabelRegistry>().Labels()) {
+    if (!label || !label->isActiveAndEnabled() || label->alpha() <= 0 || label->text().empty()) continue;
     // Labels with a layout rectangle belong to the canvas, which draws them itself.
     if (label->gameObject().GetComponent<engine::TextRectSource>()) continue;
     items_.push_back({(label->transform().position() - eye).SqrMagnitude(), nullptr, label, nullptr});

@@ -24,13 +24,24 @@ void main() {
 )";
 
 // The scene drawn smaller than the window, stretched over it with linear filtering (the scene's
-// texture filters linearly); runs with SKY_VERTEX's full-screen triangle.
+// texture filters linearly) by one full-screen triangle. The coordinates come interpolated and
+// the texel is written as it is, which a software renderer copies faster than coordinates
+// worked out from the pixel's position; the scene is opaque everywhere (cleared opaque, and
+// everything drawn over it blends its alpha towards one).
+inline constexpr const char* PRESENT_VERTEX = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+  vUv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
 inline constexpr const char* PRESENT_FRAGMENT = R"(
 uniform sampler2D uScene;
-uniform vec2 uWindowSize;
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(texture(uScene, gl_FragCoord.xy / uWindowSize).rgb, 1.0);
+  fragColor = texture(uScene, vUv);
 }
 )";
 
@@ -168,8 +179,15 @@ void main() {
 }
 )";
 
-// The second shadow pass: over the whole screen, blend towards the shadow colour by the shade
-// the first pass left (at half resolution: the spots are soft, so filtering hides it).
+// The second shadow pass: over the parts of the screen the decals can reach (rectangles given
+// in clip space), blend towards the shadow colour by the shade the first pass left (at half
+// resolution or less: the spots are soft, so filtering hides it).
+inline constexpr const char* SHADOW_APPLY_VERTEX = R"(
+in vec2 aCorner;
+void main() {
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
 inline constexpr const char* SHADOW_APPLY_FRAGMENT = R"(
 uniform sampler2D uShade;
 uniform vec2 uViewportSize;

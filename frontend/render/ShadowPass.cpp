@@ -16,9 +16,9 @@ ShadowPass::~ShadowPass() {
     gl_.DeleteTextures(1, &shade_);
   }
   if (!vao_) return;
-  GLuint buffers[] = {vertices_, indices_, instances_};
-  gl_.DeleteBuffers(3, buffers);
-  GLuint arrays[] = {vao_, emptyVao_};
+  GLuint buffers[] = {vertices_, indices_, instances_, rects_};
+  gl_.DeleteBuffers(4, buffers);
+  GLuint arrays[] = {vao_, rectsVao_};
   gl_.DeleteVertexArrays(2, arrays);
 }
 
@@ -26,8 +26,14 @@ bool ShadowPass::Init(std::string& error) {
   if (!decal_.Build(gl_, Shaders::SHADOW_VERTEX, Shaders::SHADOW_FRAGMENT,
                     {{POSITION, "aPosition"}, {SPOT, "iSpot"}, {SHAPE, "iShape"}}, error))
     return false;
-  if (!apply_.Build(gl_, Shaders::SKY_VERTEX, Shaders::SHADOW_APPLY_FRAGMENT, {}, error)) return false;
-  gl_.GenVertexArrays(1, &emptyVao_);
+  if (!apply_.Build(gl_, Shaders::SHADOW_APPLY_VERTEX, Shaders::SHADOW_APPLY_FRAGMENT, {{POSITION, "aCorner"}}, error))
+    return false;
+  gl_.GenVertexArrays(1, &rectsVao_);
+  gl_.BindVertexArray(rectsVao_);
+  gl_.GenBuffers(1, &rects_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, rects_);
+  gl_.EnableVertexAttribArray(POSITION);
+  gl_.VertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   // The unit box of the built-in shapes, doubled to span -1..1 like the shader expects.
   const engine::Mesh& box = *engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Box);
   std::vector<float> positions;
@@ -123,7 +129,29 @@ int ShadowPass::Accumulate(const FrameData& frame, const Lighting& lighting, GLu
   return 1;
 }
 
-int ShadowPass::Apply(const Lighting& lighting, int width, int height) {
+GLsizei ShadowPass::UploadFootprint(int width, int height) {
+  rectCorners_.clear();
+  const float sx = 2.0f / static_cast<float>(width), sy = 2.0f / static_cast<float>(height);
+  for (const ShadowFootprint::Rect& r : footprint_.rects()) {
+    float x0 = static_cast<float>(r.x0) * sx - 1, x1 = static_cast<float>(r.x1) * sx - 1;
+    float y0 = static_cast<float>(r.y0) * sy - 1, y1 = static_cast<float>(r.y1) * sy - 1;
+    rectCorners_.insert(rectCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
+  gl_.BindBuffer(GL_ARRAY_BUFFER, rects_);
+  if (rectCorners_.size() > rectsCapacity_) rectsCapacity_ = rectCorners_.size() * 2;
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectsCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(rectCorners_.size() * sizeof(float)),
+                    rectCorners_.data());
+  return static_cast<GLsizei>(rectCorners_.size() / 2);
+}
+
+int ShadowPass::Apply(const FrameData& frame, const Lighting& lighting, int width, int height) {
+  // The shade is gathered a divisor coarser and filtered: it reaches a texel past the boxes.
+  footprint_.Build(frame.shadows, frame.view.viewProjection, width, height, 2 * divisor_);
+  appliedCoverage_ = footprint_.Coverage(width, height);
+  if (footprint_.rects().empty()) return 0;
+  gl_.BindVertexArray(rectsVao_);
+  const GLsizei vertexCount = UploadFootprint(width, height);
   apply_.Use();
   gl_.Uniform1i(apply_.Uniform("uShade"), 0);
   gl_.Uniform2f(apply_.Uniform("uViewportSize"), static_cast<float>(width), static_cast<float>(height));
@@ -136,8 +164,7 @@ int ShadowPass::Apply(const Lighting& lighting, int width, int height) {
   gl_.Enable(GL_BLEND);
   // Colour only: the frame's alpha stays opaque for whoever reads the picture.
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  gl_.BindVertexArray(emptyVao_);
-  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.DrawArrays(GL_TRIANGLES, 0, vertexCount);
   gl_.DepthMask(GL_TRUE);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.Enable(GL_CULL_FACE);

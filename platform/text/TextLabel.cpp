@@ -3,9 +3,16 @@
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/text/TextLabelRegistry.h"
 #include "platform/text/TextRectSource.h"
 
 namespace engine {
+
+void TextLabel::Awake() { GetWorld().GetService<TextLabelRegistry>().Add(*this); }
+
+void TextLabel::OnDestroy() {
+  if (auto* registry = GetWorld().FindService<TextLabelRegistry>()) registry->Remove(*this);
+}
 
 void TextLabel::SetText(std::string text) {
   if (text == text_) return;

@@ -63,7 +63,11 @@ class TextLabel : public Component {
   // Changes each time the layout is rebuilt, so a renderer knows when to rebuild its mesh.
   uint64_t layoutVersion() const { return layoutVersion_; }
 
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  friend class TextLabelRegistry;
   void MarkDirty() { dirty_ = true; }
   TextLayoutSettings CurrentSettings() const;
   TextService& fonts() const;
@@ -78,6 +82,7 @@ class TextLabel : public Component {
   Vector2 boxSize_{};
   Vector2 boxPivot_{0.5f, 0.5f};
 
+  size_t registryIndex_ = 0;  // its slot in the world's TextLabelRegistry
   // The world's fonts; the service outlives every component of its world.
   mutable TextService* fonts_ = nullptr;
   // The cache: the layout and what it was built from.

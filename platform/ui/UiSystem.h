@@ -46,10 +46,12 @@ class UiSystem {
   // Runs the layout pass now: grids, then every rect transform under the canvases.
   void LayoutNow();
 
+  // The enabled root canvases on active objects, in drawing order (sorting order, then creation).
+  std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+
  private:
   friend class Canvas;
   void Add(Canvas& canvas);
-  std::vector<Canvas*> RootCanvasesInDrawOrder() const;
   GameObject* RaycastIn(Transform& node, Vector2 screen) const;
   void LayOutTree(RectTransform& node, Vector2 size);
   void HandlePointer();

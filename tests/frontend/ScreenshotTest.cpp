@@ -125,16 +125,18 @@ TEST(SceneCollector, BatchesTheDemoSceneByShapeAndTexture) {
   FrameData frame;
   collector.Collect(world, 540, 1170, frame);
 
-  auto full = [&](engine::PrimitiveType t) { return frame.primitives[static_cast<size_t>(t)].opaque.size(); };
-  auto coarse = [&](engine::PrimitiveType t) { return frame.lowDetail[static_cast<size_t>(t)].opaque.size(); };
-  auto count = [&](engine::PrimitiveType t) { return full(t) + coarse(t); };
+  auto solid = [](const MeshBatch& b) { return b.opaque.size() + b.flat.size(); };
+  auto full = [&](engine::PrimitiveType t) { return solid(frame.primitives[static_cast<size_t>(t)]); };
+  auto middle = [&](engine::PrimitiveType t) { return solid(frame.midDetail[static_cast<size_t>(t)]); };
+  auto coarse = [&](engine::PrimitiveType t) { return solid(frame.lowDetail[static_cast<size_t>(t)]); };
+  auto count = [&](engine::PrimitiveType t) { return full(t) + middle(t) + coarse(t); };
   EXPECT_EQ(count(engine::PrimitiveType::Cylinder), 16u);  // two shelves of eight cans
   EXPECT_EQ(count(engine::PrimitiveType::Capsule), 2u);
   EXPECT_EQ(count(engine::PrimitiveType::Sphere), 4u);
   EXPECT_EQ(count(engine::PrimitiveType::HexPrism), 1u);
-  // The cans cover a few pixels and take the coarse shape; the bodies are big enough not to.
+  // The cans cover a few pixels and take the coarse shape; the bodies, some way off, the middle one.
   EXPECT_EQ(coarse(engine::PrimitiveType::Cylinder), 16u);
-  EXPECT_EQ(full(engine::PrimitiveType::Capsule), 2u);
+  EXPECT_EQ(middle(engine::PrimitiveType::Capsule), 2u);
   // Cans, crates, bodies and heads cast shadows; floors, shelves and hair do not.
   EXPECT_EQ(frame.shadows.size(), 16u + 2u + 4u);
   // In the world, the ring's sprite and the atlas of "$12" make two runs; the untextured
