@@ -12,6 +12,8 @@ class FaceCamera : public DuoBehaviour {
 
  private:
   Ref<GameObject> camera_;
+  // Half a turn about the vertical: the look turns the tag's back to the camera, this its front.
+  const Quaternion turnAround_ = Quaternion::Euler(Vector3{0, 180, 0});
 };
 
 }  // namespace game

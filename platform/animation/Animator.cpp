@@ -298,13 +298,12 @@ void Animator::ApplyPose() {
     if (!part.posed || std::memcmp(&angles, &part.posedAngles, sizeof angles) != 0) {
       part.posed = true;
       part.posedAngles = angles;
-      part.posedRotation = part.restRotation * Quaternion::Euler(angles);
-      part.posedUnit = part.posedRotation.Normalized();
+      part.posedUnit = (part.restRotation * Quaternion::Euler(angles)).Normalized();
     }
     // A part left where it was is not touched: every edit of a transform marks its whole subtree
     // moved, and most parts of a pose only turn, or hold still, from one frame to the next.
     Transform& t = o->transform();
-    if (!(part.posedUnit == t.localRotation())) t.SetLocalRotation(part.posedRotation);
+    if (!(part.posedUnit == t.localRotation())) t.SetLocalRotationNormalized(part.posedUnit);
     const Vector3 position = part.restPosition + Vector3{v[3], v[4], v[5]};
     if (!(position == t.localPosition())) t.SetLocalPosition(position);
   }

@@ -87,8 +87,7 @@ class Animator : public Component {
     // still (most of a figure at rest) is not turned again.
     bool posed = false;
     Vector3 posedAngles;
-    Quaternion posedRotation;  // rest rotation and angles, as given to the transform
-    Quaternion posedUnit;      // the same normalised, as the transform keeps it
+    Quaternion posedUnit;  // rest rotation and angles, normalised as the transform keeps it
   };
   struct PendingEvent {
     const ClipEvent* event;

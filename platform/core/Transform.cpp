@@ -113,6 +113,10 @@ void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
   MarkDirty();
 }
+void Transform::SetLocalRotationNormalized(Quaternion q) {
+  localRotation_ = q;
+  MarkDirty();
+}
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   MarkDirty();
@@ -126,11 +130,6 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++owner_.worldRef_.poseMarks_;
   for (Transform* c : children_) c->MarkDirty();
-}
-
-uint64_t Transform::poseVersion() const {
-  UpdateWorld();
-  return version_;
 }
 
 void Transform::UpdateWorld() const {

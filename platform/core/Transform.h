@@ -44,6 +44,9 @@ class Transform {
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalPosition(Vector3 p);
   void SetLocalRotation(Quaternion q);
+  // The same for a rotation already normalised exactly as SetLocalRotation would normalise it
+  // (`q == r.Normalized()` for the rotation `r` meant): the work is not done twice.
+  void SetLocalRotationNormalized(Quaternion q);
   void SetLocalScale(Vector3 s);
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -71,7 +74,10 @@ class Transform {
 
   // Moves on whenever this transform's world pose may have changed since it was last read (its
   // own or a parent's edit): physics and rendering compare it to know what to resync.
-  uint64_t poseVersion() const;
+  uint64_t poseVersion() const {
+    if (dirty_) UpdateWorld();
+    return version_;
+  }
 
  private:
   friend class GameObject;
@@ -82,17 +88,18 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  // Side by side, in the first line of the object: what a look for moved poses reads.
+  mutable bool dirty_ = true;
+  mutable uint64_t version_ = 1;
   uint64_t reparentedAt_ = 0;  // the world's hierarchy version of its last change of parent
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
 
-  mutable bool dirty_ = true;
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_{1, 1, 1};
-  mutable uint64_t version_ = 1;
 };
 
 }  // namespace engine

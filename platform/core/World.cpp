@@ -67,6 +67,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   o->order_ = nextObjectOrder_++;
   Register(*o);
   objects_.push_back(o);
+  objectOrders_.push_back(o->order_);
   owned_.push_back(std::move(owned));
   ++liveObjects_;
   if (parent) {
@@ -81,6 +82,7 @@ void World::OnComponentAttached(Component& c) {
   Register(c);
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  componentOrders_.push_back(c.order_);
   ++liveComponents_;
   if (batchDepth_ > 0) {
     batchAwake_.push_back(&c);
@@ -464,25 +466,27 @@ void World::RunInvocations() {
 
 namespace {
 
-// The places in `list` (kept in creation order) of the entries of `gone`, in increasing order.
-// A binary search by creation order reads a handful of entries instead of the whole list. An
-// entry not found would be left behind once freed: then every entry is looked at instead.
+// The places in `list` (kept in creation order, `orders` beside it) of the entries of `gone`,
+// in increasing order. A binary search by creation order reads a handful of keys instead of the
+// whole list. An entry not found would be left behind once freed: then every entry is looked
+// at instead.
 template <class T, class Order, class IsGone>
-std::vector<size_t> PlacesOf(const std::vector<T*>& list, std::vector<T*>& gone, Order order, IsGone isGone) {
+std::vector<size_t> PlacesOf(const std::vector<T*>& list, const std::vector<uint64_t>& orders, std::vector<T*>& gone,
+                             Order order, IsGone isGone) {
   std::vector<size_t> places;
   places.reserve(gone.size());
   std::sort(gone.begin(), gone.end(), [&](const T* a, const T* b) { return order(a) < order(b); });
-  auto from = list.begin();
+  auto from = orders.begin();
   for (T* item : gone) {
-    from = std::lower_bound(from, list.end(), order(item),
-                            [&](const T* entry, uint64_t wanted) { return order(entry) < wanted; });
-    if (from == list.end() || *from != item) {
+    from = std::lower_bound(from, orders.end(), order(item));
+    const auto place = static_cast<size_t>(from - orders.begin());
+    if (from == orders.end() || list[place] != item) {
       places.clear();
       for (size_t i = 0; i < list.size(); ++i)
         if (isGone(list[i])) places.push_back(i);
       return places;
     }
-    places.push_back(static_cast<size_t>(from - list.begin()));
+    places.push_back(place);
   }
   return places;
 }
@@ -545,9 +549,10 @@ void World::ReleaseDestroyed() {
   if (sweepComponents_) {
     sweepComponents_ = false;
     const std::vector<size_t> removed = PlacesOf(
-        components_, removedComponents_, [](const Component* c) { return c->order_; },
+        components_, componentOrders_, removedComponents_, [](const Component* c) { return c->order_; },
         [](const Component* c) { return c->removed_; });
     RemovePlaces(components_, removed, [](Component*) {});
+    RemovePlaces(componentOrders_, removed, [](uint64_t) {});
     removedComponents_.clear();
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
     // Only objects that lost a component on their own are visited; a destroyed object takes
@@ -565,10 +570,11 @@ void World::ReleaseDestroyed() {
     sweepObjects_ = false;
     // The two lists hold the same objects in the same order.
     const std::vector<size_t> places = PlacesOf(
-        objects_, destroyedObjects_, [](const GameObject* o) { return o->order_; },
+        objects_, objectOrders_, destroyedObjects_, [](const GameObject* o) { return o->order_; },
         [](const GameObject* o) { return o->destroyed_; });
     destroyedObjects_.clear();
     RemovePlaces(objects_, places, [](GameObject*) {});
+    RemovePlaces(objectOrders_, places, [](uint64_t) {});
     RemovePlaces(owned_, places, [this](std::unique_ptr<GameObject>& o) {
       releaseQueue_.push_back(std::move(o));
     });

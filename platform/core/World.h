@@ -184,6 +184,10 @@ class World {
   std::vector<GameObject*> objects_;           // creation order; destroyed ones swept at frame end
   std::vector<std::unique_ptr<GameObject>> owned_;  // ownership of every object lives here
   std::vector<Component*> components_;         // creation order
+  // The creation orders of the two lists above, side by side with them: the sweep looks for
+  // what went by order without reading every object it passes on the way.
+  std::vector<uint64_t> objectOrders_;
+  std::vector<uint64_t> componentOrders_;
   // The components the per-frame and physics-step loops call, in creation order, from their
   // first frame on: only those whose class has such work join them.
   std::vector<Component*> updating_;
