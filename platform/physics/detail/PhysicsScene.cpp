@@ -34,7 +34,7 @@ template <class Proxy>
 void PhysicsScene::Track(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch,
                          std::unique_ptr<Proxy> proxy, const Transform& transform) {
   proxy->index = list.size();
-  watch.push_back({&transform, &proxy->syncedVersion});
+  watch.push_back({&transform, 0});
   list.push_back(std::move(proxy));
   structureDirty_ = true;
 }
@@ -160,9 +160,10 @@ void PhysicsScene::SyncCollider(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
   const Transform& t = collider.transform();
   const uint64_t version = t.poseVersion();
-  const bool moved = version != proxy.syncedVersion;
+  uint64_t& synced = Synced(proxy);
+  const bool moved = version != synced;
   if (!moved && !proxy.pending && !proxy.shapeDirty) return;
-  proxy.syncedVersion = version;
+  synced = version;
   if (moved && !proxy.pending) {
     // Moved by code, which may also mean re-parented under (or away from) a body; only a
     // change of parents on its own chain can change the body (bodies joining or leaving
@@ -306,8 +307,9 @@ void PhysicsScene::SyncBody(BodyProxy& body) {
     return;
   }
   const uint64_t version = body.body->transform().poseVersion();
-  if (version == body.syncedVersion) return;
-  body.syncedVersion = version;
+  uint64_t& synced = Synced(body);
+  if (version == synced) return;
+  synced = version;
   const btTransform frame = BodyFrame(body);
   body.rigid->setWorldTransform(frame);
   // A kinematic body keeps its previous pose as the start of this step's motion, which gives
@@ -370,7 +372,7 @@ void PhysicsScene::RebuildBody(BodyProxy& body) {
   body.rigid->updateInertiaTensor();
   body.inWorld = true;
   body.shapeDirty = false;
-  body.syncedVersion = t.poseVersion();
+  Synced(body) = t.poseVersion();
 }
 
 void PhysicsScene::WriteBack() {
@@ -381,12 +383,12 @@ void PhysicsScene::WriteBack() {
     const Vector3 position = FromBt(f.getOrigin() - f.getBasis() * b->centerOffset);
     Transform& t = b->body->transform();
     if (!(t.position() == position) || !(t.rotation() == rotation)) t.SetPositionAndRotation(position, rotation);
-    b->syncedVersion = t.poseVersion();
+    Synced(*b) = t.poseVersion();
     // What moved with the body is where it should be already; triggers riding on it follow.
-    for (ColliderProxy* s : b->solids) s->syncedVersion = s->collider->transform().poseVersion();
+    for (ColliderProxy* s : b->solids) Synced(*s) = s->collider->transform().poseVersion();
     for (ColliderProxy* trigger : b->triggers) {
       Place(*trigger);
-      trigger->syncedVersion = trigger->collider->transform().poseVersion();
+      Synced(*trigger) = trigger->collider->transform().poseVersion();
     }
   }
 }

@@ -70,13 +70,16 @@ class PhysicsScene {
   btTransform BodyFrame(const BodyProxy& body) const;
   void WriteBack();
 
-  // Where to look for poses moved by code: kept side by side with the proxy lists so the
-  // common case (nothing moved) is one pass over contiguous memory.
+  // Where to look for poses moved by code, and the pose version last carried into the
+  // simulation: kept side by side with the proxy lists so the common case (nothing moved) is
+  // one pass over contiguous memory.
   struct PoseWatch {
     const Transform* transform;
-    const uint64_t* synced;
-    bool Moved() const { return transform->poseVersion() != *synced; }
+    uint64_t synced;
+    bool Moved() const { return transform->poseVersion() != synced; }
   };
+  uint64_t& Synced(const ColliderProxy& proxy) { return colliderWatch_[proxy.index].synced; }
+  uint64_t& Synced(const BodyProxy& body) { return bodyWatch_[body.index].synced; }
   template <class Proxy>
   void Track(std::vector<std::unique_ptr<Proxy>>& list, std::vector<PoseWatch>& watch, std::unique_ptr<Proxy> proxy,
              const Transform& transform);

@@ -34,7 +34,6 @@ struct ColliderProxy {
   bool trigger = false;
   bool pending = true;  // waiting to be (re)inserted at the next sync
   bool shapeDirty = true;
-  uint64_t syncedVersion = 0;
   Vector3 shapeScale{};                                  // lossy scale the shape was built for
   btTransform localToBody = btTransform::getIdentity();  // solids of a body: pose in the body frame
   // Whether a component that hears this collider's contacts could answer them (colliders and
@@ -63,7 +62,6 @@ struct BodyProxy {
   bool kinematic = false;
   bool inWorld = false;
   bool shapeDirty = true;
-  uint64_t syncedVersion = 0;
   // Offset of the body frame (centre of mass) from the object's origin, in the object's
   // rotated frame.
   btVector3 centerOffset{0, 0, 0};
