@@ -122,6 +122,9 @@ struct PassFigures {
   float worstZ = 0;
   long frames = 0;
   double start = 0, jump = 0, afterJump = 0, finish = 0, afterFinish = 0;
+  // The heaviest frame after a finish takes in the moves the finish made; the others should
+  // cost an ordinary frame.
+  double afterFinishOthers = 0;
   int missedFinishes = 0;
 
   void Frame(double seconds, float z) {
@@ -134,8 +137,9 @@ struct PassFigures {
   }
 };
 
-// The frames after the finish that still belong to it: the store's move reaching the physics,
-// the path just run moved behind the store, the next path built and its first frame.
+// The frames after the finish that still belong to it: the physics taking in what the finish
+// moved (the store and its people, the path just run) and built (the next path), and the next
+// path's first frame.
 constexpr int FRAMES_AFTER_FINISH = 8;
 // A run that has not met the finish line past this z, or by this many frames, is ended by hand,
 // and counted.
@@ -163,6 +167,7 @@ void RunPass(Run& run, PassFigures& f) {
 
   float x = TRACK_X;
   int after = 0, frames = 0;
+  double heaviestAfter = 0, secondAfter = 0;
   bool jumped = false, justJumped = false;
   while (after < FRAMES_AFTER_FINISH) {
     const bool running = s.isParkourActive;
@@ -187,11 +192,14 @@ void RunPass(Run& run, PassFigures& f) {
     }
     if (!running) {
       f.afterFinish = std::max(f.afterFinish, seconds);
+      secondAfter = std::max(secondAfter, std::min(heaviestAfter, seconds));
+      heaviestAfter = std::max(heaviestAfter, seconds);
       ++after;
     } else if (!s.isParkourActive) {
       f.finish = std::max(f.finish, seconds);
     }
   }
+  f.afterFinishOthers = std::max(f.afterFinishOthers, secondAfter);
 }
 
 // Whole passes of the run from the start line to a few frames past the finish, every frame timed.
@@ -225,6 +233,7 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["after_jump_frame_max_us"] = f.afterJump * 1e6;
   state.counters["finish_frame_max_us"] = f.finish * 1e6;
   state.counters["after_finish_frame_max_us"] = f.afterFinish * 1e6;
+  state.counters["after_finish_others_max_us"] = f.afterFinishOthers * 1e6;
   state.counters["missed_finishes"] = f.missedFinishes;
   state.counters["customers"] = run.store->Customers();
   state.counters["pieces_per_pass"] = static_cast<double>(cut) / passes;

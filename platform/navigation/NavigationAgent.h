@@ -20,7 +20,9 @@ enum class NavigationPathStatus { None, Pending, Complete, Partial };
 // The agent joins the data when it is enabled on an active object and data exists, at the
 // nearest point of the data to where its object is. Moving the object by other code (a
 // tween, a teleport) moves the agent along. Disabling it takes it off the data; enabling it
-// again places it where its object is and resumes its destination.
+// again places it where its object is and resumes its destination. Switched off and on within
+// one frame and found where it was on the data (its object and the data moved together), it
+// walks on along the path it had.
 class NavigationAgent : public Component {
  public:
   NavigationAgent() = default;
@@ -98,7 +100,13 @@ class NavigationAgent : public Component {
   Ref<RigidBody> body_;  // the first body of its object, as last found
   // Kept by the navigation service.
   int crowdIndex_ = -1;
+  int parkedIndex_ = -1;  // its crowd slot, kept until the next step while it is off
   Vector3 placedAt_{};   // where the agent last put itself, in the data's frame
+  // The destination last handed to the crowd, in world space and in the data's frame, and how
+  // many moves of the surface the service had seen then.
+  Vector3 requestedWorld_{};
+  Vector3 requestedAt_{};
+  uint64_t requestedMoves_ = 0;
   bool arrived_ = false; // it stands at the end of its path
   float arrivedAt_ = 0.0f;  // how far from the end it stood still
   float closest_ = 0.0f;    // nearest it has come to the end of its path, and since when not

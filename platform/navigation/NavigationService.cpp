@@ -71,6 +71,7 @@ NavMeshBuildReport NavigationService::Build(NavigationSurface& surface, const Na
   if (data_.empty()) {
     for (auto& ref : agents_)
       if (NavigationAgent* a = ref.Get()) Unplace(*a);
+    ForgetParked();
     crowd_ = std::make_unique<NavigationCrowd>();
     return report;
   }
@@ -96,6 +97,7 @@ NavMeshBuildReport NavigationService::FinishBuild(NavigationSurface& surface) {
   if (data_.empty()) {
     for (auto& ref : agents_)
       if (NavigationAgent* a = ref.Get()) Unplace(*a);
+    ForgetParked();
     crowd_ = std::make_unique<NavigationCrowd>();
     return report;
   }
@@ -107,6 +109,7 @@ void NavigationService::RemoveData(const NavigationSurface& surface) {
   if (surface_ != &surface) return;
   for (auto& ref : agents_)
     if (NavigationAgent* a = ref.Get()) Unplace(*a);
+  ForgetParked();
   crowd_ = std::make_unique<NavigationCrowd>();
   data_.Clear();
   surface_.Reset();
@@ -129,7 +132,7 @@ void NavigationService::AfterRebuild(bool recreated) {
     if (a->crowdIndex_ < 0 || !crowd_->IsOnData(a->crowdIndex_, data_)) {
       Place(*a, Feet(*a));
     } else if (!crowd_->PathIntact(a->crowdIndex_, data_)) {
-      RequestDestination(*a);
+      RequestDestination(*a, true);
     }
   }
 }
@@ -137,6 +140,7 @@ void NavigationService::AfterRebuild(bool recreated) {
 void NavigationService::ReattachAll(int capacity) {
   for (auto& ref : agents_)
     if (NavigationAgent* a = ref.Get()) a->crowdIndex_ = -1;
+  ForgetParked();
   capacity = std::max(capacity, FIRST_CROWD_CAPACITY);
   while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
   crowd_->Init(data_, capacity);
@@ -149,14 +153,64 @@ void NavigationService::ReattachAll(int capacity) {
 
 void NavigationService::Attach(NavigationAgent& agent) {
   agents_.push_back(&agent);
-  Place(agent, Feet(agent));
+  if (!Resume(agent)) Place(agent, Feet(agent));
 }
 
 void NavigationService::Detach(NavigationAgent& agent) {
-  Unplace(agent);
+  // Its slot waits for the next step: switched on again before then, where it stood, the agent
+  // walks on with its path and pace instead of joining and planning anew.
+  if (agent.crowdIndex_ >= 0) {
+    parked_.push_back({&agent, agent.crowdIndex_});
+    agent.parkedIndex_ = agent.crowdIndex_;
+    agent.crowdIndex_ = -1;
+  }
   for (auto& ref : agents_)
     if (ref == &agent) ref.Reset();
   sweepAgents_ = true;
+}
+
+bool NavigationService::Resume(NavigationAgent& agent) {
+  const int index = agent.parkedIndex_;
+  if (index < 0) return false;
+  agent.parkedIndex_ = -1;
+  std::erase_if(parked_, [index](const Parked& p) { return p.index == index; });
+  ReadSurfacePose();
+  if (!crowd_->IsOnData(index, data_) || Vector3::Distance(ToData(Feet(agent)), agent.placedAt_) > MOVED_DISTANCE) {
+    crowd_->Remove(index);
+    agent.arrived_ = false;
+    return false;
+  }
+  agent.crowdIndex_ = index;
+  // A path gone with a rebuild is planned again, and a destination changed while it was off; one
+  // that stayed put in the world while the surface moved is the next step's to look at, by when
+  // its owner may have moved it along with the surface.
+  if (!crowd_->PathIntact(index, data_))
+    RequestDestination(agent, true);
+  else if (!agent.hasDestination_ || !(agent.destination_ == agent.requestedWorld_))
+    RequestDestination(agent);
+  ApplyMotion(agent);
+  return true;
+}
+
+void NavigationService::ReleaseParked() {
+  for (const Parked& p : parked_) {
+    crowd_->Remove(p.index);
+    if (NavigationAgent* a = p.agent.Get()) {
+      a->parkedIndex_ = -1;
+      a->arrived_ = false;
+    }
+  }
+  parked_.clear();
+}
+
+// The crowd goes or is rebuilt: the slots kept mean nothing in the new one.
+void NavigationService::ForgetParked() {
+  for (const Parked& p : parked_)
+    if (NavigationAgent* a = p.agent.Get()) {
+      a->parkedIndex_ = -1;
+      a->arrived_ = false;
+    }
+  parked_.clear();
 }
 
 void NavigationService::Unplace(NavigationAgent& agent) {
@@ -168,9 +222,17 @@ void NavigationService::Unplace(NavigationAgent& agent) {
 bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
   if (data_.empty() || !crowd_->ready()) return false;
   ReadSurfacePose();
+  const Vector3 feet = ToData(worldFeet);
+  // Put where it stands on the data already (its object moved with the surface): it keeps its
+  // place, path and pace.
+  if (agent.crowdIndex_ >= 0 && Vector3::Distance(feet, agent.placedAt_) <= MOVED_DISTANCE &&
+      crowd_->IsOnData(agent.crowdIndex_, data_)) {
+    agent.transform().SetPosition(ToWorld(agent.placedAt_) + Vector3::Up() * agent.baseOffset());
+    return true;
+  }
   uint32_t polygon = 0;
   Vector3 point;
-  if (!data_.FindNearestAnywhere(ToData(worldFeet), polygon, point)) return false;
+  if (!data_.FindNearestAnywhere(feet, polygon, point)) return false;
   Unplace(agent);
   int index = crowd_->Add(point, MemberSettings(agent));
   if (index < 0) {
@@ -186,8 +248,14 @@ bool NavigationService::Place(NavigationAgent& agent, Vector3 worldFeet) {
   return true;
 }
 
-bool NavigationService::RequestDestination(NavigationAgent& agent) {
+bool NavigationService::RequestDestination(NavigationAgent& agent, bool evenIfSame) {
   if (agent.crowdIndex_ < 0) return false;
+  if (!evenIfSame && HeadsFor(agent)) {
+    // Known from now on by the point it has become.
+    agent.requestedWorld_ = agent.destination_;
+    agent.requestedMoves_ = surfaceMoves_;
+    return true;
+  }
   agent.arrived_ = false;
   ResetProgress(agent);
   if (!agent.hasDestination_) {
@@ -197,11 +265,26 @@ bool NavigationService::RequestDestination(NavigationAgent& agent) {
   }
   uint32_t polygon = 0;
   Vector3 point;
-  bool ok = data_.FindNearestAnywhere(ToData(agent.destination_), polygon, point) &&
-            crowd_->RequestTarget(agent.crowdIndex_, polygon, point);
-  if (ok) ++stats_.pathRequests;
+  const Vector3 target = ToData(agent.destination_);
+  bool ok = data_.FindNearestAnywhere(target, polygon, point) && crowd_->RequestTarget(agent.crowdIndex_, polygon, point);
+  if (ok) {
+    ++stats_.pathRequests;
+    agent.requestedWorld_ = agent.destination_;
+    agent.requestedAt_ = target;
+    agent.requestedMoves_ = surfaceMoves_;
+  }
   ApplyMotion(agent);
   return ok;
+}
+
+// The same world point while the surface stood still, or, once it moved, a point that moved
+// with it (a store carried away with its people): the crowd's target and path still hold.
+bool NavigationService::HeadsFor(const NavigationAgent& agent) const {
+  if (!agent.hasDestination_) return false;
+  const CrowdTargetState state = crowd_->TargetState(agent.crowdIndex_);
+  if (state != CrowdTargetState::Valid && state != CrowdTargetState::Pending) return false;
+  if (agent.requestedMoves_ == surfaceMoves_) return agent.destination_ == agent.requestedWorld_;
+  return Vector3::Distance(ToData(agent.destination_), agent.requestedAt_) <= MOVED_DISTANCE;
 }
 
 CrowdMemberSettings NavigationService::MemberSettings(const NavigationAgent& agent) const {
@@ -257,6 +340,8 @@ int NavigationService::TargetStatus(const NavigationAgent& agent) const {
 // The frame
 
 void NavigationService::Step(float deltaTime) {
+  // Agents switched off since the last step and still off leave the crowd before it moves.
+  ReleaseParked();
   // A rebuild under way takes a tile of each frame too, so fast frames never outrun it.
   data_.StepBuild();
   if (!data_.empty() && crowd_->ready()) {
@@ -377,8 +462,11 @@ void NavigationService::WriteBack(NavigationAgent& agent, float deltaTime) {
 
 void NavigationService::ReadSurfacePose() {
   if (NavigationSurface* s = surface_.Get()) {
-    surfacePosition_ = s->transform().position();
-    surfaceRotation_ = s->transform().rotation();
+    const Vector3 position = s->transform().position();
+    const Quaternion rotation = s->transform().rotation();
+    if (!(position == surfacePosition_ && rotation == surfaceRotation_)) ++surfaceMoves_;
+    surfacePosition_ = position;
+    surfaceRotation_ = rotation;
   }
 }
 

@@ -55,7 +55,11 @@ class NavigationService {
   void Attach(NavigationAgent& agent);
   void Detach(NavigationAgent& agent);
   bool Place(NavigationAgent& agent, Vector3 worldFeet);
-  bool RequestDestination(NavigationAgent& agent);
+  bool Resume(NavigationAgent& agent);
+  // A destination that is, in the data's frame, the one the crowd is already heading for is
+  // not planned again unless `evenIfSame` (its path was broken by a rebuild).
+  bool RequestDestination(NavigationAgent& agent, bool evenIfSame = false);
+  bool HeadsFor(const NavigationAgent& agent) const;
   void ApplyMotion(NavigationAgent& agent);
   bool IsOnData(const NavigationAgent& agent) const;
   Vector3 Velocity(const NavigationAgent& agent) const;
@@ -72,6 +76,8 @@ class NavigationService {
   void AfterRebuild(bool recreated);
   void ReattachAll(int capacity);
   void Unplace(NavigationAgent& agent);
+  void ReleaseParked();
+  void ForgetParked();
   CrowdMemberSettings MemberSettings(const NavigationAgent& agent) const;
 
   // Between world space and the frame of the surface holding the data.
@@ -88,10 +94,18 @@ class NavigationService {
   // have moved since the last step (a store carried away with its people).
   Vector3 surfacePosition_{};
   Quaternion surfaceRotation_{};
+  uint64_t surfaceMoves_ = 0;  // changes of that pose seen so far
   // The pose the last step saw, which tells the next step whether the surface moved.
   Vector3 steppedPosition_{};
   Quaternion steppedRotation_{};
   std::vector<Ref<NavigationAgent>> agents_;  // attached ones, in order of joining
+  // Crowd slots of agents switched off since the last step, freed by the next one unless their
+  // agents come back first. The slot is kept here as well: the agent may be destroyed.
+  struct Parked {
+    Ref<NavigationAgent> agent;
+    int index;
+  };
+  std::vector<Parked> parked_;
   bool sweepAgents_ = false;
   NavigationStats stats_;
 };

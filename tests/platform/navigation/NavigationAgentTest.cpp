@@ -271,13 +271,56 @@ TEST(NavigationAgent, PeopleMovedWithTheStoreWalkOnTheMovedData) {
   scene.Run(0.5f);
   // The store jumps: agents off, the store moved, each person warped by the same offset.
   const Vector3 delta{0, 0, 200};
+  const Vector3 before = agent->transform().position();
+  const NavigationStats stats = scene.service().stats();
   agent->SetEnabled(false);
   scene.root->transform().SetPosition(delta);
   agent->Warp(agent->transform().position() + delta);
   agent->SetEnabled(true);
   agent->SetDestination(Vector3{5, 0, 0} + delta);
   EXPECT_TRUE(agent->isOnNavMesh());
-  EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(agent->transform().position(), Vector3{5, 0, 0} + delta) < 0.1f; }));
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), before + delta), 1e-3f);
+  scene.world.Frame(FRAME);
+  // Everything moved together: the agent keeps its place and path, nothing is looked up again.
+  EXPECT_EQ(scene.service().stats().placements, stats.placements);
+  EXPECT_EQ(scene.service().stats().pathRequests, stats.pathRequests);
+  agent->SetDestination(Vector3{-5, 0, 0} + delta);
+  scene.Run(0.5f);
+  // And back with the agent left on, as the store comes home: warped where it stands on the data.
+  const NavigationStats out = scene.service().stats();
+  const Vector3 there = agent->transform().position();
+  scene.root->transform().SetPosition({});
+  EXPECT_TRUE(agent->Warp(agent->transform().position() - delta));
+  agent->SetDestination({-5, 0, 0});
+  scene.world.Frame(FRAME);
+  EXPECT_EQ(scene.service().stats().placements, out.placements);
+  EXPECT_EQ(scene.service().stats().pathRequests, out.pathRequests);
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), there - delta), 0.1f);
+  EXPECT_TRUE(scene.RunUntil(10.0f, [&] { return Flat(agent->transform().position(), {-5, 0, 0}) < 0.1f; }));
+  // A destination that did not move with the store is planned anew.
+  agent->SetDestination(Vector3{5, 0, 0} + delta);
+  EXPECT_EQ(scene.service().stats().pathRequests, out.pathRequests + 1);
+}
+
+TEST(NavigationAgent, AgentSwitchedOffForAFrameLeavesItsPlaceToOthers) {
+  NavigationTestScene scene;
+  scene.AddFloor({0, 0, 0}, 20, 4);
+  scene.surface->BuildNavMesh();
+  NavigationAgent* standing = scene.AddAgent({0, 0, 0});
+  NavigationAgent* walker = scene.AddAgent({-6, 0, 0});
+  scene.Run(0.2f);
+  standing->SetEnabled(false);
+  scene.world.Frame(FRAME);
+  standing->SetEnabled(true);  // placed anew, a frame later: on the walker's line again
+  standing->SetEnabled(false);
+  walker->SetDestination({6, 0, 0});
+  float nearestZ = 0.0f;
+  EXPECT_TRUE(scene.RunUntil(10.0f, [&] {
+    nearestZ = std::max(nearestZ, std::fabs(walker->transform().position().z));
+    return Flat(walker->transform().position(), {6, 0, 0}) < 0.1f;
+  }));
+  // Nothing stood in its way: it walked the straight line through where the other had stood.
+  EXPECT_LT(nearestZ, 0.05f);
 }
 
 TEST(NavigationAgent, AgentsAvoidEachOther) {
