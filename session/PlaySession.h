@@ -52,6 +52,8 @@ class PlaySession : public GameplayManager {
   // A whole path built, moved or destroyed costs its frame milliseconds; the run's jump and its
   // finish hand that work on to the frames after them, a share a frame.
   Routine DestroyInPieces(Ref<GameObject> root);
+  // Carries the fallen player to `to` in one short move.
+  void Recover(Vector3 to);
   Routine SettleAfterRun(Ref<GameObject> pastPath, Vector3 back);
   void ShowLevel();
 

@@ -309,9 +309,16 @@ Routine PlaySession::DestroyInPieces(Ref<GameObject> root) {
 }
 
 void PlaySession::Die() {
-  if (gameState != GameState::InGame || !player || !nextParkourObject) return;
+  if (gameState != GameState::InGame || !player) return;
   // Called every physics step while the player is below the line: one recovery at a time.
   if (recovery_.IsValid()) return;
+  // A fall outside a run (off the floor's edge by the way out to the path) goes back into the
+  // store: set down on the path with the way onto it shut, the player could never leave it.
+  if (!isParkourActive) {
+    Recover(playerSpawnPoint());
+    return;
+  }
+  if (!nextParkourObject) return;
   const float z = player->transform().position().z;
   const std::vector<GameObject*> platforms =
       TransformExtensions::FindObjectsWithTag(nextParkourObject->transform(), PLATFORM_TAG);
@@ -351,7 +358,10 @@ void PlaySession::Die() {
   // On top of the platform even when the store's spawn height lies below it (the moved store
   // sits lower than the path).
   const float y = std::max(playerSpawnPoint().y, landing->max.y);
-  const Vector3 to{landing->min.x + (landing->max.x - landing->min.x) * 0.5f, y, landingZ};
+  Recover({landing->min.x + (landing->max.x - landing->min.x) * 0.5f, y, landingZ});
+}
+
+void PlaySession::Recover(Vector3 to) {
   Ref<CharMovement> mover = movement;
   recovery_ = GetWorld().GetService<engine::TweenService>().Move(player->transform(), to, RECOVERY_DURATION).OnComplete([mover] {
     // The fall's speed stays behind with the fall.

@@ -131,6 +131,20 @@ TEST(ParkourProducts, NoneWhenNoOpenStorageHasRoomAndAShelf) {
 
 // The whole loop: in through the start line, products into the basket, a trap, a fall, the
 // store's jump ahead, the finish, and everything back home with the level up.
+// Off the floor's edge beside the way out to the path, in store play: the path's way in is
+// shut, so a player set down on it could never come back.
+TEST(ParkourFall, OutsideARunTheFallenPlayerComesBackIntoTheStore) {
+  RunWorld w;
+  ASSERT_FALSE(w.gameplay->isParkourActive);
+  w.Put({-0.6f, -6.0f, 109.0f});
+  w.Run(0.4f);
+  const Vector3 spawn = w.gameplay->playerSpawnPoint();
+  EXPECT_NEAR(w.playerPos().x, spawn.x, 0.5f);
+  EXPECT_NEAR(w.playerPos().z, spawn.z, 0.5f);
+  EXPECT_GT(w.playerPos().y, -1.0f);
+  EXPECT_FALSE(w.gameplay->isParkourActive);
+}
+
 class ParkourRun : public ::testing::Test {
  protected:
   void SetUp() override {
