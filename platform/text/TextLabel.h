@@ -67,7 +67,8 @@ class TextLabel : public Component {
   void OnDestroy() override;
 
  private:
-  friend class TextLabelRegistry;
+  template <class>
+  friend class RendererList;
   void MarkDirty() { dirty_ = true; }
   TextLayoutSettings CurrentSettings() const;
   TextService& fonts() const;

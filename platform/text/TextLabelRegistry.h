@@ -1,30 +1,28 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
+
+#include "platform/render/RendererList.h"
+#include "platform/text/TextLabel.h"
 
 namespace engine {
 
-class TextLabel;
 class World;
 
 // Every text label of a world, so the front end walks one flat list per frame instead of every
-// component of the scene. Labels join when they are created and leave when destroyed; hidden
-// ones (inactive object, disabled label) stay listed, and the reader checks them. Removal only
-// blanks the slot and the list closes its gaps when next read, so a label destroyed during
-// someone's loop never shifts that loop.
+// component of the scene. Labels join when they wake and leave when destroyed; hidden ones
+// (inactive object, disabled label) stay listed, and the reader checks them.
 class TextLabelRegistry {
  public:
   explicit TextLabelRegistry(World& world);
 
-  void Add(TextLabel& label);
-  void Remove(TextLabel& label);
-  // In the order the labels were created.
-  const std::vector<TextLabel*>& Labels();
+  void Add(TextLabel& label) { labels_.Add(label); }
+  void Remove(TextLabel& label) { labels_.Remove(label); }
+  // In the order the labels joined.
+  const std::vector<TextLabel*>& Labels() { return labels_.Items(); }
 
  private:
-  std::vector<TextLabel*> labels_;
-  bool holes_ = false;
+  RendererList<TextLabel> labels_;
 };
 
 }  // namespace engine
