@@ -8,7 +8,7 @@
 #include <string_view>
 #include <ostream>
 
-#include "app/AssetsFolder.h"
+#include "app/CommandLineChecks.h"
 #include "app/EconomyFile.h"
 
 namespace app {
@@ -27,14 +27,6 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
   };
   std::string_view all(text);
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
-}
-
-struct Failure {
-  std::string message;
-};
-
-void Check(bool ok, std::string message) {
-  if (!ok) throw Failure{std::move(message)};
 }
 
 }  // namespace
@@ -88,48 +80,24 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
                             ->type_name("FILE")
                             ->excludes(replayOption);
 
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) {  // --help or --version
-      cli.exit(e, out, err);
-      return {std::nullopt, 0};
-    }
-    err << "aisle-runner: " << e.what() << " (see --help)\n";
-    return {std::nullopt, 2};
-  }
+  if (auto exitCode = ParseOrExitCode(cli, argc, argv, out, err, "aisle-runner")) return {std::nullopt, *exitCode};
 
   try {
-    // Options given with an empty value are mistakes, not requests for the default.
-    for (auto* option : {saveOption, assetsOption, seedOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
-                         screenshotOption, economyOption})
-      Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
-    if (*seedOption) {
-      auto parsed = ParseSeed(seed);
-      Check(parsed.has_value(), "--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(MAX_SEED));
-      o.seed = *parsed;
-    }
+    CheckValuesGiven({saveOption, assetsOption, seedOption, screenOption, scriptOption, recordOption, replayOption, windowOption,
+                      screenshotOption, economyOption});
+    if (*seedOption) o.seed = SeedOption(seed);
     if (*screenOption) {
       RunnerOptions::Screen size{};
-      Check(ParseScreen(screen, size.width, size.height),
+      CheckOption(ParseScreen(screen, size.width, size.height),
             "--screen: '" + screen + "' is not a screen size; use WxH in pixels, like 1080x2340");
       o.screen = size;
     }
-    std::error_code ec;
-    if (*assetsOption) {
-      o.assets = assets;
-      Check(std::filesystem::is_directory(o.assets, ec), "--assets: no assets folder at " + assets);
-      Check(HoldsGameData(o.assets), "--assets: " + assets + " holds no game data (no " + MAIN_SCENE_FILE + " in it)");
-    } else {
-      auto found = FindDefaultAssets();
-      Check(found.has_value(), "no assets folder found beside the program; name one with --assets DIR");
-      o.assets = *found;
-    }
+    o.assets = AssetsOption(assetsOption->count() > 0, assets);
     if (*saveOption) o.save = save;
-    Check(!*scriptOption || o.headless || *screenshotOption, "--script needs --headless or --screenshot");
+    CheckOption(!*scriptOption || o.headless || *screenshotOption, "--script needs --headless or --screenshot");
     if (*windowOption) {
       RunnerOptions::Screen size{};
-      Check(ParseScreen(window, size.width, size.height),
+      CheckOption(ParseScreen(window, size.width, size.height),
             "--window: '" + window + "' is not a window size; use WxH in pixels, like 540x1170");
       o.window = size;
     }
@@ -142,10 +110,10 @@ ParsedOptions ParseRunnerOptions(int argc, const char* const* argv, std::ostream
       try {
         o.economy = LoadEconomyTable(economy);
       } catch (const EconomyFileError& e) {
-        Check(false, std::string("--economy: ") + e.what());
+        CheckOption(false, std::string("--economy: ") + e.what());
       }
     }
-  } catch (const Failure& f) {
+  } catch (const OptionFailure& f) {
     err << "aisle-runner: " << f.message << '\n';
     return {std::nullopt, 2};
   }

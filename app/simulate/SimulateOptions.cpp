@@ -5,24 +5,15 @@
 #include <charconv>
 #include <string>
 
-#include "app/AssetsFolder.h"
-#include "app/RunnerOptions.h"
+#include "app/CommandLineChecks.h"
 
 namespace app::simulate {
 
 namespace {
 
-struct Failure {
-  std::string message;
-};
-
-void Check(bool ok, std::string message) {
-  if (!ok) throw Failure{std::move(message)};
-}
-
 void CheckReadable(const std::filesystem::path& file, const std::string& option) {
   std::error_code ec;
-  Check(std::filesystem::is_regular_file(file, ec), option + ": no file at " + file.string());
+  CheckOption(std::filesystem::is_regular_file(file, ec), option + ": no file at " + file.string());
 }
 
 }  // namespace
@@ -80,46 +71,23 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv, st
                         ->type_name("DIR")
                         ->required();
 
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) {
-      cli.exit(e, out, err);
-      return {std::nullopt, 0};
-    }
-    err << "aisle-runner simulate: " << e.what() << " (see --help)\n";
-    return {std::nullopt, 2};
-  }
+  if (auto exitCode = ParseOrExitCode(cli, argc, argv, out, err, "aisle-runner simulate")) return {std::nullopt, *exitCode};
 
   try {
-    for (auto* option : {forOption, saveOption, assetsOption, seedOption, botOption, economyOption, traceOption, outOption})
-      Check(option->count() == 0 || !option->as<std::string>().empty(), option->get_name() + " needs a value");
+    CheckValuesGiven({forOption, saveOption, assetsOption, seedOption, botOption, economyOption, traceOption, outOption});
     if (*forOption) {
       auto minutes = ParseGameTime(duration);
-      Check(minutes.has_value(), "--for: '" + duration + "' is not a game time of 1 minute to " +
+      CheckOption(minutes.has_value(), "--for: '" + duration + "' is not a game time of 1 minute to " +
                                      std::to_string(MAX_MINUTES / 60) + " hours; use a whole number and s, m or h, like 90s, 30m, 1h");
       o.minutes = *minutes;
     }
-    if (*seedOption) {
-      auto parsed = ParseSeed(seed);
-      Check(parsed.has_value(), "--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(MAX_SEED));
-      o.seed = *parsed;
-    }
+    if (*seedOption) o.seed = SeedOption(seed);
     if (*botOption) {
       auto kind = BotKindNamed(bot);
-      Check(kind.has_value(), "--bot: '" + bot + "' is not a bot; use greedy, stocker, idle or random");
+      CheckOption(kind.has_value(), "--bot: '" + bot + "' is not a bot; use greedy, stocker, idle or random");
       o.bot = *kind;
     }
-    if (*assetsOption) {
-      o.assets = assets;
-      std::error_code ec;
-      Check(std::filesystem::is_directory(o.assets, ec), "--assets: no assets folder at " + assets);
-      Check(HoldsGameData(o.assets), "--assets: " + assets + " holds no game data (no " + MAIN_SCENE_FILE + " in it)");
-    } else {
-      auto found = FindDefaultAssets();
-      Check(found.has_value(), "no assets folder found beside the program; name one with --assets DIR");
-      o.assets = *found;
-    }
+    o.assets = AssetsOption(assetsOption->count() > 0, assets);
     if (*saveOption) o.save = save;
     if (*economyOption) {
       CheckReadable(economy, "--economy");
@@ -132,9 +100,9 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv, st
     o.out = outDir;
     if (*traceOption) o.trace = trace;
     std::error_code ec;
-    Check(!std::filesystem::exists(o.out, ec) || std::filesystem::is_directory(o.out, ec),
+    CheckOption(!std::filesystem::exists(o.out, ec) || std::filesystem::is_directory(o.out, ec),
           "--out: " + outDir + " is a file, not a folder");
-  } catch (const Failure& f) {
+  } catch (const OptionFailure& f) {
     err << "aisle-runner simulate: " << f.message << '\n';
     return {std::nullopt, 2};
   }
